@@ -1,0 +1,22 @@
+# Shared by the window benchmarks: which program to measure, in a private Xvfb.
+# Usage of every script: SCRIPT [BUILD_DIR] [PROGRAM TITLE]
+# (default: the platform demo of ./build, window "Handstack Demo").
+
+BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$BENCH_ROOT/tests/e2e/lib.sh"
+BUILD=${1:-$BENCH_ROOT/build}
+PROGRAM=${2:-$BUILD/platform/demo/handstack_demo}
+TITLE=${3:-Handstack Demo}
+E2E_TOOLS_DIR="$BUILD/e2e-tools"
+[ -x "$PROGRAM" ] || e2e_fail "no program at $PROGRAM (build first: ./test.sh or cmake --build build)"
+export SDL_AUDIODRIVER=dummy
+HZ=$(getconf CLK_TCK)
+
+# CPU ticks (user + system) a process has used so far.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# A field of /proc/PID/status, number only (VmHWM in kB, Threads).
+status_field() { awk -v f="$2:" '$1 == f {print $2}' "/proc/$1/status"; }
+ticks_to_s() { awk -v t="$1" -v hz="$HZ" 'BEGIN {printf "%.2f", t / hz}'; }
+# Microseconds of the calendar clock, without starting a process.
+now_us() { local t=$EPOCHREALTIME; printf '%s\n' "${t/./}"; }
+report() { printf '%-28s %10s %-4s (goal: %s)\n' "$1" "$2" "$3" "$4"; }

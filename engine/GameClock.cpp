@@ -1,0 +1,71 @@
+// The elapsed time of a running game, counted once per calendar second, and
+// the status display of score, level and time that it refreshes.
+#include "engine/GameClock.h"
+
+#include "engine/GameState.h"
+#include "platform/Clock.h"
+#include "platform/Gdi.h"
+#include "platform/Text.h"
+#include "screen/Layout.h"
+#include "screen/Primitives.h"
+
+// pauseOffset holds the seconds during which the clock stood still since the
+// reset, so that the elapsed time is the time the game has run and goes on
+// from where it stood after a pause or a menu.
+short UpdateClock()
+{
+    GameStateRecord& g = GameState;
+    const LONG now = GetCalendarSeconds();
+    if (g.gameOver == 1 || g.paused == 1 || g.menuActive == 1) {
+        if (now > g.lastSecond) {
+            g.pauseOffset += now - g.lastSecond;
+            g.lastSecond = now;
+        }
+        return 0;
+    }
+    if (!(now > g.lastSecond))
+        return 0;
+    g.elapsedSeconds = now - g.startTime - g.pauseOffset;
+    g.lastSecond = now;
+    return 1;
+}
+
+void DecimalText(LONG value, char (&text)[DECIMAL_TEXT_SIZE])
+{
+    // Digits are taken from the unsigned magnitude so that the most negative
+    // value has one too.
+    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    char digits[DECIMAL_TEXT_SIZE];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int length = 0;
+    if (value < 0)
+        text[length++] = '-';
+    while (count > 0)
+        text[length++] = digits[--count];
+    text[length] = '\0';
+}
+
+void DrawStatus(HWND window)
+{
+    const GameStateRecord& g = GameState;
+    const ScreenLayoutRecord& layout = ScreenLayout;
+    const COLORREF blue = RGB(0, 0, 255);
+    const COLORREF grey = RGB(128, 128, 128);
+    char text[DECIMAL_TEXT_SIZE];
+
+    HDC dc = GetDC(window);
+    DecimalText(g.score, text);
+    DrawTextBox(dc, text, &layout.scoreField, blue, grey, DT_CENTER);
+    DecimalText(g.level, text);
+    DrawTextBox(dc, text, &layout.levelField, blue, grey, DT_CENTER);
+    DecimalText(g.elapsedSeconds / 60, text);
+    DrawTextBox(dc, text, &layout.minutesField, blue, grey, DT_RIGHT);
+    DrawTextBox(dc, ":", &layout.colonField, blue, grey, DT_RIGHT);
+    DecimalText(g.elapsedSeconds % 60, text);
+    DrawTextBox(dc, text, &layout.secondsField, blue, grey, 0);
+    ReleaseDC(window, dc);
+}

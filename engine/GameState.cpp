@@ -1,0 +1,58 @@
+// The one game state, its reset to "no game running", and the spawn place of a column.
+#include "engine/GameState.h"
+
+#include "engine/Dealing.h"
+#include "platform/Clock.h"
+#include "screen/Layout.h"
+#include "shell/MainWindow.h"
+
+GameStateRecord GameState;
+
+void ResetGame(HWND window)
+{
+    GameStateRecord& g = GameState;
+    ComputeLayout(window);
+
+    SeedRandom(static_cast<std::uint16_t>(GetCalendarSeconds() & 0xFFFF));
+    NextRandom();
+    NextRandom();
+    DealNextThree();
+
+    g.gameOver = 1;
+    g.needNewCard = 1;
+    g.fallStep = 3;
+    g.fanOffset = 16;
+    g.boardLeft = ScreenLayout.boardRect.left;
+    g.boardRight = ScreenLayout.boardRect.right;
+    g.paused = 0;
+    for (Column& column : g.columns) {
+        for (int i = 0; i < COLUMN_SLOTS; ++i) {
+            column.cards[i] = NO_CARD;
+            column.cardRects[i] = RECT{0, 0, 0, 0};
+        }
+        column.count = 0;
+        column.stackTop = FLOOR_Y;
+        column.landingY = FLOOR_Y;
+    }
+    g.score = 0;
+    g.cycleIndex = 0;
+    g.lastSecond = GetCalendarSeconds();
+    g.startTime = g.lastSecond;
+    g.pauseOffset = 0;
+    g.handsThisLevel = 0;
+    g.resetDone = 1;
+}
+
+HBITMAP CardImageOf(CardNumber card)
+{
+    if (card < 0 || card >= CARD_COUNT)
+        return nullptr;
+    return CardImages.cards[card];
+}
+
+void PlaceAtSpawn(short column, RECT* rect)
+{
+    if (column < 0 || column >= COLUMN_COUNT)
+        return;
+    *rect = ScreenLayout.spawnRect[column];
+}

@@ -1,0 +1,68 @@
+// The cards, the columns and the one record of every game variable.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <cstdint>
+
+// A card 0..51: suit group n / 13 (spades, clubs, diamonds, hearts), rank n % 13
+// (0 Ace .. 12 King), drawn with bitmap 201 + n.
+using CardNumber = std::int16_t;
+
+constexpr CardNumber NO_CARD = -10;
+constexpr short FLOOR_Y = 380;       // the floor of every column
+constexpr int COLUMN_COUNT = 4;
+constexpr int COLUMN_SLOTS = 50;
+constexpr int DEAL_SIZE = 3;
+
+struct Column {
+    CardNumber cards[COLUMN_SLOTS];  // landing order: cards[0] oldest and lowest
+    RECT cardRects[COLUMN_SLOTS];    // the rectangle each card landed in
+    short count;
+    short stackTop;  // top of the newest card's image as its landing drew it
+    short landingY;  // where the bottom of the next card comes to rest
+};
+
+struct GameStateRecord {
+    short gameOver;
+    short paused;
+    short needNewCard;
+    short menuActive;
+    short showTitle;
+    short soundOn;
+    short previewOn;
+    short showTopTen;
+    std::int32_t score;
+    std::int32_t level;
+    short handsThisLevel;
+    short fallStep;
+    short fanOffset;
+    short boardLeft;
+    short boardRight;
+    CardNumber fallingCard;
+    short fallingColumn;
+    RECT fallingRect;
+    RECT previousRect;
+    short cycleIndex;
+    CardNumber currentCards[DEAL_SIZE];
+    CardNumber nextCards[DEAL_SIZE];
+    Column columns[COLUMN_COUNT];
+    std::int32_t elapsedSeconds;
+    std::int32_t lastSecond;
+    std::int32_t startTime;
+    std::int32_t pauseOffset;  // the seconds the clock has stood still since the reset
+    // 0 until the first ResetGame: timer ticks that come before it (while a
+    // start-up message box is open) find no layout and no deal and must not
+    // drive the game.
+    short resetDone;
+};
+
+// The game's one state: every handler of the main window reads and changes it
+// directly, on the one thread, so it is a single global record.
+extern GameStateRecord GameState;
+
+void ResetGame(HWND window);
+// The image of a card, null for a number that is no card.
+HBITMAP CardImageOf(CardNumber card);
+// Copies spawnRect[column] into rect for columns 0..3; leaves it alone otherwise.
+void PlaceAtSpawn(short column, RECT* rect);

@@ -1,0 +1,46 @@
+// The search for the one hand of a landing among the top fives of the four columns.
+#include "engine/Hands.h"
+
+#include "engine/Scoring.h"
+#include "platform/Gdi.h"
+#include "platform/Text.h"
+#include "screen/Layout.h"
+#include "screen/Primitives.h"
+
+namespace {
+
+struct HandKind {
+    int (*test)(int column);
+    short points;
+    LPCSTR name;
+    COLORREF color;
+};
+
+// In the order they are tried: the first that holds decides.
+const HandKind HAND_KINDS[] = {
+    {IsRoyalFlush, 185, "Royal Flush", RGB(255, 255, 0)},
+    {IsStraightFlush, 110, "Straight Flush", RGB(255, 255, 0)},
+    {IsStraight, 35, "Straight", RGB(0, 0, 255)},
+    {IsFullHouse, 20, "Full House", RGB(0, 0, 255)},
+};
+
+}  // namespace
+
+short EvaluateColumns(HWND window)
+{
+    HDC dc = GetDC(window);
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        LoadTopFive(column);
+        for (const HandKind& hand : HAND_KINDS) {
+            if (hand.test(column) != 1)
+                continue;
+            // One hand per landing: the columns after this one wait for the next.
+            RemoveHand(window, column);
+            DrawTextBox(dc, hand.name, &ScreenLayout.messageField, hand.color, RGB(128, 128, 128), DT_CENTER);
+            ReleaseDC(window, dc);
+            return hand.points;
+        }
+    }
+    ReleaseDC(window, dc);
+    return 0;
+}

@@ -1,0 +1,14 @@
+// The name entry at the end of a game and the Top 10 panel.
+#pragma once
+
+#include "platform/Types.h"
+
+constexpr int PLAYER_NAME_SIZE = 10;
+
+// The name typed in the last Hall of Fame dialog, at most 9 characters.
+extern char playerName[PLAYER_NAME_SIZE];
+
+void OfferHallOfFame(HWND window);
+BOOL NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void InsertHighScore();
+void DrawTopTen(HDC dc);

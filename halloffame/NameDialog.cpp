@@ -1,0 +1,43 @@
+// The dialog procedure of the "Hall Of Fame" name entry: OK is the only way out.
+#include "halloffame/HighScore.h"
+
+#include "platform/Dialog.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+// Control characters never reach a stored name, whatever the field held.
+bool IsPrintable(unsigned char c)
+{
+    return c >= 0x20 && c != 0x7F;
+}
+
+}  // namespace
+
+BOOL NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        // The focus goes to the first control that takes it: the OK button.
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDOK)
+            return FALSE;  // Escape and Close leave the dialog open
+        {
+            EndDialog(dialog, 1);
+            char text[PLAYER_NAME_SIZE] = {};
+            GetDlgItemText(dialog, IDC_NAME, text, PLAYER_NAME_SIZE);
+            int length = 0;
+            for (int i = 0; i < PLAYER_NAME_SIZE - 1 && text[i] != '\0'; ++i) {
+                if (IsPrintable(static_cast<unsigned char>(text[i])))
+                    playerName[length++] = text[i];
+            }
+            // Every OK overwrites the whole name.
+            for (int i = length; i < PLAYER_NAME_SIZE; ++i)
+                playerName[i] = '\0';
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,44 @@
+// The services a backend gives the platform layer: input, clocks, showing the
+// screen, the beep. The SDL backend and the headless backend implement it.
+#pragma once
+
+#include "platform/Framebuffer.h"
+#include "platform/Types.h"
+
+#include <vector>
+
+struct InputEvent {
+    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, CloseRequest, Exposed };
+    Kind kind = KeyDown;
+    UINT virtualKey = 0;  // KeyDown, KeyUp
+    WORD character = 0;   // KeyDown: the Windows-1252 character the key makes, 0 for none
+    bool repeat = false;  // KeyDown: an auto-repeat of a held key
+    int x = 0, y = 0;     // mouse events: screen-surface pixels (zoom already taken out)
+    int button = 1;       // MouseDown, MouseUp: 1 left, 2 middle, 3 right
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Milliseconds from an arbitrary start, never going back.
+    virtual DWORD NowMs() = 0;
+    // The calendar clock in whole seconds.
+    virtual LONG CalendarSeconds() = 0;
+    // Appends the input that has arrived to events. Waits up to timeoutMs
+    // (-1: without limit) when none is there yet; returns at once otherwise.
+    virtual void WaitInput(int timeoutMs, std::vector<InputEvent>& events) = 0;
+    // Shows the composed screen. Called when the message queue goes idle and
+    // while the program holds the thread; the backend skips unchanged frames.
+    virtual void Present(const Framebuffer& screen, const char* title) = 0;
+    // Holds the thread about ms milliseconds (the headless clock just advances).
+    virtual void Sleep(DWORD ms) = 0;
+    virtual void Beep() = 0;
+    // How long a flash (an inversion meant to be seen) holds the thread after it
+    // is shown; a backend without a display returns 0.
+    virtual DWORD FlashHoldMs() { return 30; }
+};
+
+// Makes backend the one the platform uses; it must outlive every platform call.
+// Changing the backend clears every window, timer, object and message.
+void UseBackend(Backend* backend);
+Backend& CurrentBackend();

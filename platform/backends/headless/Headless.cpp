@@ -1,0 +1,168 @@
+// The calls a test uses to install the headless backend, drive its clock and
+// input, pump messages and read the screen.
+#include "platform/backends/headless/Headless.h"
+
+#include "platform/Messages.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/internal/Surface.h"
+#include "platform/internal/WindowTable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace headless {
+
+namespace {
+
+std::unique_ptr<HeadlessBackend>& Instance()
+{
+    static std::unique_ptr<HeadlessBackend> instance;
+    return instance;
+}
+
+HeadlessBackend& Current()
+{
+    auto& instance = Instance();
+    if (!instance) {
+        std::fprintf(stderr, "headless backend: used before headless::Install()\n");
+        std::abort();
+    }
+    return *instance;
+}
+
+InputEvent Event(InputEvent::Kind kind, int x = 0, int y = 0)
+{
+    InputEvent event;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+// A window procedure that never validates its paint would feed the pump forever.
+constexpr int PUMP_LIMIT = 1000000;
+
+}  // namespace
+
+void Install(LONG calendarStart)
+{
+    auto fresh = std::make_unique<HeadlessBackend>(calendarStart);
+    UseBackend(fresh.get());
+    Instance() = std::move(fresh);
+}
+
+void Uninstall()
+{
+    UseBackend(nullptr);
+    Instance().reset();
+}
+
+void AdvanceTime(DWORD ms) { Current().Advance(ms); }
+void SetCalendarSeconds(LONG seconds) { Current().SetCalendar(seconds); }
+DWORD Now() { return Current().NowMs(); }
+
+void KeyDown(UINT virtualKey, WORD character)
+{
+    InputEvent event = Event(InputEvent::KeyDown);
+    event.virtualKey = virtualKey;
+    event.character = character;
+    Current().Inject(event);
+}
+
+void KeyUp(UINT virtualKey)
+{
+    InputEvent event = Event(InputEvent::KeyUp);
+    event.virtualKey = virtualKey;
+    Current().Inject(event);
+}
+
+void PressKey(UINT virtualKey, WORD character)
+{
+    KeyDown(virtualKey, character);
+    KeyUp(virtualKey);
+}
+
+void MouseMove(int x, int y) { Current().Inject(Event(InputEvent::MouseMove, x, y)); }
+void MouseDown(int x, int y) { Current().Inject(Event(InputEvent::MouseDown, x, y)); }
+void MouseUp(int x, int y) { Current().Inject(Event(InputEvent::MouseUp, x, y)); }
+
+void Click(int x, int y)
+{
+    MouseDown(x, y);
+    MouseUp(x, y);
+}
+
+void RequestClose() { Current().Inject(Event(InputEvent::CloseRequest)); }
+void Expose() { Current().Inject(Event(InputEvent::Exposed)); }
+
+bool PumpMessages()
+{
+    MSG msg{};
+    for (int count = 0; PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++count) {
+        if (msg.message == WM_QUIT) return false;
+        if (count > PUMP_LIMIT) {
+            std::fprintf(stderr, "headless backend: messages never stop coming (a WM_PAINT that is never validated?)\n");
+            std::abort();
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return true;
+}
+
+bool RunFor(DWORD ms, DWORD stepMs)
+{
+    if (!PumpMessages()) return false;
+    stepMs = std::max<DWORD>(stepMs, 1);
+    for (DWORD elapsed = 0; elapsed < ms;) {
+        DWORD step = std::min(stepMs, ms - elapsed);
+        AdvanceTime(step);
+        elapsed += step;
+        if (!PumpMessages()) return false;
+    }
+    return true;
+}
+
+void SetIdleHook(std::function<void()> hook) { Current().idleHook = std::move(hook); }
+
+const Framebuffer& Screen()
+{
+    HeadlessBackend& backend = Current();
+    PresentIfChanged(true);
+    return backend.screen;
+}
+
+std::uint32_t ClientPixel(HWND window, int x, int y)
+{
+    const wm::Window* w = wm::Find(window);
+    const wm::Window* top = w ? wm::Find(w->topLevel) : nullptr;
+    if (!top || x < 0 || y < 0 || x >= w->clientWidth || y >= w->clientHeight) return 0xFFFFFFFF;
+    int sx = w->clientInSurface.x + x;
+    int sy = w->clientInSurface.y + y;
+    return top->surface.Contains(sx, sy) ? top->surface.At(sx, sy) : 0xFFFFFFFF;
+}
+
+Framebuffer ClientImage(HWND window)
+{
+    const wm::Window* w = wm::Find(window);
+    if (!w) return Framebuffer{};
+    Framebuffer image(w->clientWidth, w->clientHeight, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) image.At(x, y) = ClientPixel(window, x, y);
+    return image;
+}
+
+bool SaveScreen(const char* path)
+{
+    const Framebuffer& screen = Screen();
+    if (screen.width == 0 || screen.height == 0) return false;
+    return SavePng(screen, path);
+}
+
+int BeepCount() { return Current().beeps; }
+int PresentCount() { return Current().presents; }
+
+void SetTimerLimit(int count) { wm::Wm().timerLimit = static_cast<std::size_t>(std::max(count, 0)); }
+
+}  // namespace headless

@@ -1,0 +1,68 @@
+// The headless backend: no display, a framebuffer that tests read, clocks the
+// test advances, input the test injects. Timers fire from that clock.
+#pragma once
+
+#include "platform/Backend.h"
+
+#include <functional>
+#include <memory>
+
+namespace headless {
+
+// Installs a fresh headless backend (clearing all platform state) with the
+// millisecond clock at 0 and the calendar clock at calendarStart.
+void Install(LONG calendarStart = 1000);
+// Removes it again; the platform has no backend afterwards.
+void Uninstall();
+
+// Advances the millisecond clock; the calendar clock follows whole seconds.
+void AdvanceTime(DWORD ms);
+void SetCalendarSeconds(LONG seconds);
+DWORD Now();
+
+// Injected input, delivered through the queue like real input. A held key
+// repeats its WM_KEYDOWN (and so its WM_CHAR) after 500 ms, every 33 ms, as the
+// clock advances.
+void KeyDown(UINT virtualKey, WORD character = 0);
+void KeyUp(UINT virtualKey);
+// A press and release of a key that makes character (0: none).
+void PressKey(UINT virtualKey, WORD character = 0);
+// Screen-surface coordinates (the main window's menu bar is at the top).
+void MouseMove(int x, int y);
+void MouseDown(int x, int y);
+void MouseUp(int x, int y);
+void Click(int x, int y);
+void RequestClose();
+void Expose();
+
+// Dispatches every message that is ready now, without advancing the clock.
+// Returns false once WM_QUIT has been taken.
+bool PumpMessages();
+// Advances the clock in steps of at most stepMs, dispatching what is ready.
+bool RunFor(DWORD ms, DWORD stepMs = 5);
+
+// Called when GetMessage would wait with nothing to do (in a modal loop of a
+// dialog, a message box or a menu, or in the program's own loop); the hook
+// injects input or advances time. A call that does neither (a step that only
+// looks) is followed by another, up to 100. Without a hook the backend
+// advances time to the next timer, and fails the program after 60 s of virtual
+// time with no input, or at once when no timer runs.
+void SetIdleHook(std::function<void()> hook);
+
+// The composed screen as the real window would show it.
+const Framebuffer& Screen();
+// Client-area pixel of a window (0x00RRGGBB).
+std::uint32_t ClientPixel(HWND window, int x, int y);
+// Copies of a window's client area; PNG of the composed screen.
+Framebuffer ClientImage(HWND window);
+bool SaveScreen(const char* path);
+int BeepCount();
+// How many frames have been presented so far (Screen() itself presents when
+// something changed).
+int PresentCount();
+
+// How many timers SetTimer grants before it fails (32 after Install); 0 makes
+// every SetTimer fail, as on a machine with no timer left.
+void SetTimerLimit(int count);
+
+}  // namespace headless

@@ -1,0 +1,55 @@
+// The headless backend object: a virtual millisecond clock, injected input with
+// held-key repeat, and the last presented screen.
+#pragma once
+
+#include "platform/Backend.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+
+namespace headless {
+
+constexpr DWORD REPEAT_DELAY_MS = 500;
+constexpr DWORD REPEAT_INTERVAL_MS = 33;
+constexpr DWORD IDLE_LIMIT_MS = 60000;
+constexpr int IDLE_HOOK_TRIES = 100;
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(LONG calendarStart) : calendarBase(calendarStart) {}
+
+    DWORD NowMs() override { return now; }
+    LONG CalendarSeconds() override { return calendarBase + static_cast<LONG>((now - calendarBaseMs) / 1000); }
+    void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override;
+    void Present(const Framebuffer& screen, const char* title) override;
+    void Sleep(DWORD ms) override { Advance(ms); }
+    void Beep() override { ++beeps; }
+    DWORD FlashHoldMs() override { return 0; }  // a flash costs no virtual time
+
+    // Moves the clock on, making the repeats of a held key on the way.
+    void Advance(DWORD ms);
+    void SetCalendar(LONG seconds);
+    void Inject(const InputEvent& event);
+
+    Framebuffer screen;
+    std::string title;
+    int beeps = 0;
+    int presents = 0;
+    std::function<void()> idleHook;
+
+private:
+    void TakePending(std::vector<InputEvent>& events);
+    [[noreturn]] void Fail(const char* why);
+
+    DWORD now = 0;
+    LONG calendarBase;
+    DWORD calendarBaseMs = 0;
+    std::deque<InputEvent> pending;
+    bool keyHeld = false;
+    InputEvent heldKey;
+    DWORD nextRepeat = 0;
+    DWORD idleMs = 0;  // virtual time passed waiting with nothing to do
+};
+
+}  // namespace headless

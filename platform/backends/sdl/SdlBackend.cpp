@@ -1,0 +1,263 @@
+// The SDL backend: desktop input, the clocks, the window and the beep.
+#include "platform/backends/sdl/SdlBackend.h"
+
+#include "platform/Messages.h"
+#include "platform/backends/sdl/Cp1252.h"
+#include "platform/backends/sdl/SdlBeep.h"
+#include "platform/backends/sdl/SdlKeys.h"
+#include "platform/backends/sdl/SdlScreen.h"
+#include "platform/backends/sdl/SdlX11Errors.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+// SDL is one per process; a second backend would share (and then quit) it.
+bool sdlInUse = false;
+
+bool ShowsWindows(const char* videoDriver)
+{
+    if (videoDriver == nullptr) {
+        return false;
+    }
+    for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+        if (std::strcmp(videoDriver, invisible) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int Unzoom(int value, int zoom)
+{
+    return value >= 0 ? value / zoom : -((-value + zoom - 1) / zoom);
+}
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() = default;
+
+    DWORD NowMs() override { return static_cast<DWORD>(SDL_GetTicks64()); }
+    LONG CalendarSeconds() override { return static_cast<LONG>(std::time(nullptr)); }
+
+    void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override
+    {
+        const std::size_t before = events.size();
+        // One look at the display connection; the program asks often (every
+        // message it takes), and each look is a system call or several.
+        SDL_PumpEvents();
+        TakeQueued(events);
+        if (events.size() != before || timeoutMs == 0) {
+            return;
+        }
+        const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs < 0 ? 0 : timeoutMs);
+        SDL_Event event;
+        // Events the program has no use for (focus, pointer entering) wake SDL
+        // too; keep waiting until something of ours arrives or time is up.
+        for (;;) {
+            int got = 0;
+            if (timeoutMs < 0) {
+                got = SDL_WaitEvent(&event);
+            } else {
+                const Uint64 now = SDL_GetTicks64();
+                if (now >= deadline) {
+                    return;
+                }
+                got = SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now));
+            }
+            if (got == 0) {
+                return;
+            }
+            Translate(event, events);
+            TakeQueued(events);
+            if (events.size() != before) {
+                return;
+            }
+        }
+    }
+
+    void Present(const Framebuffer& frame, const char* title) override { screen.Show(frame, title); }
+    void Sleep(DWORD ms) override { SDL_Delay(ms); }
+    void Beep() override { beep.Play(); }
+
+private:
+    // Translates the events SDL has queued, without looking for new ones.
+    void TakeQueued(std::vector<InputEvent>& events)
+    {
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+            Translate(event, events);
+        }
+    }
+    void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
+    void TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<InputEvent>& events);
+    void AddText(const char* utf8, std::vector<InputEvent>& events);
+
+    // Declared first so that it goes last: the window and the beep are closed
+    // before SDL itself.
+    struct Session {
+        Session() { sdlInUse = true; }
+        ~Session()
+        {
+            SDL_StopTextInput();
+            SDL_Quit();
+            StopGuardingStaleWindowErrors();
+            sdlInUse = false;
+        }
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+    } session;
+    SdlScreen screen;
+    SdlBeep beep;
+};
+
+void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events)
+{
+    InputEvent input;
+    switch (event.type) {
+    case SDL_QUIT:  // also how SIGTERM and SIGINT arrive
+        input.kind = InputEvent::CloseRequest;
+        events.push_back(input);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            input.kind = InputEvent::CloseRequest;
+            events.push_back(input);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            screen.SurfaceLost();
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
+            screen.Refresh();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && screen.TakeMappingExpose()) {
+                break;
+            }
+            input.kind = InputEvent::Exposed;
+            events.push_back(input);
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        TranslateKeyDown(event.key, events);
+        break;
+    case SDL_KEYUP:
+        input.kind = InputEvent::KeyUp;
+        input.virtualKey = VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.scancode);
+        if (input.virtualKey != 0) {
+            events.push_back(input);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        // Text with no key before it: an input method's composed characters.
+        if (TypesText(static_cast<Uint16>(SDL_GetModState()))) {
+            AddText(event.text.text, events);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        input.kind = InputEvent::MouseMove;
+        input.x = Unzoom(event.motion.x, screen.Zoom());
+        input.y = Unzoom(event.motion.y, screen.Zoom());
+        events.push_back(input);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button < SDL_BUTTON_LEFT || event.button.button > SDL_BUTTON_RIGHT) {
+            break;
+        }
+        input.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown : InputEvent::MouseUp;
+        input.button = event.button.button;
+        input.x = Unzoom(event.button.x, screen.Zoom());
+        input.y = Unzoom(event.button.y, screen.Zoom());
+        events.push_back(input);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<InputEvent>& events)
+{
+    InputEvent input;
+    input.kind = InputEvent::KeyDown;
+    input.virtualKey = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
+    input.repeat = key.repeat != 0;
+    input.character = ControlCharacterOf(input.virtualKey);
+    // SDL sends a key's text as an event of its own right after the key; the
+    // platform wants both in one.
+    SDL_Event next;
+    std::string text;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        if (TypesText(key.keysym.mod)) {
+            text = Utf8ToCp1252(next.text.text);
+        }
+    }
+    if (input.character == 0 && !text.empty()) {
+        input.character = static_cast<BYTE>(text[0]);
+        text.erase(0, 1);
+    }
+    if (input.virtualKey == 0 && input.character == 0 && text.empty()) {
+        return;  // a key the platform has no name for, making nothing
+    }
+    events.push_back(input);
+    // A key that types several characters (a dead key's leftovers) sends the
+    // rest as key-less presses.
+    for (char ch : text) {
+        InputEvent more;
+        more.kind = InputEvent::KeyDown;
+        more.character = static_cast<BYTE>(ch);
+        more.repeat = input.repeat;
+        events.push_back(more);
+    }
+}
+
+void SdlBackend::AddText(const char* utf8, std::vector<InputEvent>& events)
+{
+    for (char ch : Utf8ToCp1252(utf8)) {
+        InputEvent input;
+        input.kind = InputEvent::KeyDown;
+        input.character = static_cast<BYTE>(ch);
+        events.push_back(input);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend()
+{
+    if (sdlInUse) {
+        std::fprintf(stderr, "handstack: the SDL backend is already in use\n");
+        return nullptr;
+    }
+    // The screen is a few hundred kilobytes of software pixels: the window
+    // surface shows it without a GPU context, its memory and its threads.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the window is the program's decision (WM_CLOSE), not SDL's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A card game has no business keeping the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "handstack: no display available (%s); is DISPLAY or WAYLAND_DISPLAY set?\n", SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL settles for a driver that shows nothing; a window
+    // nobody can see is no window, unless someone asked for that driver.
+    if (!ShowsWindows(SDL_GetCurrentVideoDriver()) && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        std::fprintf(stderr, "handstack: no display available (SDL found only its \"%s\" driver); is DISPLAY or WAYLAND_DISPLAY set?\n",
+                     SDL_GetCurrentVideoDriver());
+        SDL_Quit();
+        return nullptr;
+    }
+    GuardStaleWindowErrors();
+    SDL_StartTextInput();
+    return std::make_unique<SdlBackend>();
+}

@@ -1,0 +1,216 @@
+// The window, its surface, and the copy of the frame onto it.
+#include "platform/backends/sdl/SdlScreen.h"
+
+#include "platform/backends/sdl/Cp1252.h"
+#include "platform/backends/sdl/SdlZoom.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Writes one frame pixel (0x00RRGGBB) in the surface's format.
+void PutPixel(const SDL_PixelFormat* format, std::uint8_t* at, std::uint32_t rgb)
+{
+    const Uint32 value = SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+    switch (format->BytesPerPixel) {
+    case 1: *at = static_cast<std::uint8_t>(value); break;
+    case 2: { const auto v = static_cast<Uint16>(value); std::memcpy(at, &v, 2); break; }
+    case 3: std::memcpy(at, &value, 3); break;  // the low three bytes, in a little-endian host's order
+    default: std::memcpy(at, &value, 4); break;
+    }
+}
+
+bool IsNative(const SDL_PixelFormat* format)
+{
+    return format->BytesPerPixel == 4 && format->Rmask == 0x00FF0000 && format->Gmask == 0x0000FF00 && format->Bmask == 0x000000FF;
+}
+
+// Nanoseconds of the calendar clock, which a script can compare with the time
+// it started the program.
+long long WallClockNs()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+SdlScreen::~SdlScreen()
+{
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+}
+
+bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
+{
+    SDL_Rect usable{0, 0, frame.width, frame.height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_GetDisplayBounds(0, &usable);
+    }
+    zoom = ChooseZoom(frame.width, frame.height, usable.w, usable.h, std::getenv("HANDSTACK_ZOOM"));
+    title = newTitle;
+    // Hidden until the first frame is on its surface, so that the window never
+    // shows uninitialised pixels.
+    window = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              frame.width * zoom, frame.height * zoom, SDL_WINDOW_HIDDEN);
+    if (window == nullptr) {
+        std::fprintf(stderr, "handstack: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    reportFirstFrame = std::getenv("HANDSTACK_REPORT_FIRST_FRAME") != nullptr;
+    width = frame.width;
+    height = frame.height;
+    surfaceLost = true;
+    mappingExposePending = true;
+    return true;
+}
+
+void SdlScreen::Show(const Framebuffer& frame, const char* newTitle)
+{
+    if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) {
+        return;
+    }
+    if (newTitle == nullptr) {
+        newTitle = "";
+    }
+    if (window == nullptr && !Open(frame, newTitle)) {
+        return;
+    }
+    if (title != newTitle) {
+        title = newTitle;
+        SDL_SetWindowTitle(window, Cp1252ToUtf8(title).c_str());
+    }
+    if (frame.width != width || frame.height != height) {
+        width = frame.width;
+        height = frame.height;
+        SDL_SetWindowSize(window, width * zoom, height * zoom);
+        surfaceLost = true;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        std::fprintf(stderr, "handstack: the window has no surface: %s\n", SDL_GetError());
+        return;
+    }
+    if (surfaceLost) {
+        surfaceLost = false;
+        Push(surface, frame, 0, 0, width, height);
+        return;
+    }
+    // The bounding box of what differs from the frame on show.
+    int top = -1, bottom = -1, left = width, right = 0;
+    const int rows = std::min(height, surface->h / zoom);
+    for (int y = 0; y < rows; ++y) {
+        if (!RowOnShow(surface, frame, y, left, right)) {
+            if (top < 0) {
+                top = y;
+            }
+            bottom = y + 1;
+        }
+    }
+    if (top >= 0) {
+        Push(surface, frame, left, top, right, bottom);
+    }
+}
+
+void SdlScreen::Refresh()
+{
+    // A lost surface holds nothing worth showing; the repaint that follows an
+    // expose brings the next frame, which is then shown whole.
+    if (window != nullptr && !surfaceLost && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) {
+        SDL_UpdateWindowSurface(window);
+    }
+}
+
+bool SdlScreen::RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, int y, int& left, int& right) const
+{
+    const int columns = std::min(width, surface->w / zoom);
+    const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
+    auto differs = [&](int x) {
+        if (!copy.empty()) {
+            return copy[static_cast<std::size_t>(y) * width + x] != now[x];
+        }
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * zoom * surface->pitch);
+        return row[static_cast<std::size_t>(x) * zoom] != (now[x] | surface->format->Amask);
+    };
+    int first = 0;
+    while (first < columns && !differs(first)) {
+        ++first;
+    }
+    if (first == columns) {
+        return true;
+    }
+    int last = columns - 1;
+    while (last > first && !differs(last)) {
+        --last;
+    }
+    left = std::min(left, first);
+    right = std::max(right, last + 1);
+    return false;
+}
+
+void SdlScreen::Push(SDL_Surface* surface, const Framebuffer& frame, int left, int top, int right, int bottom)
+{
+    // A surface smaller than asked for (a desktop that refused the size) gets what fits.
+    right = std::min(right, surface->w / zoom);
+    bottom = std::min(bottom, surface->h / zoom);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return;
+    }
+    const SDL_PixelFormat* format = surface->format;
+    const int bytes = format->BytesPerPixel;
+    const bool native = IsNative(format);
+    if (native) {
+        copy.clear();
+    } else {
+        copy.resize(static_cast<std::size_t>(width) * height);
+    }
+    const Uint32 alpha = format->Amask;
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(y) * width];
+        std::uint8_t* row = base + static_cast<std::size_t>(y) * zoom * surface->pitch + static_cast<std::size_t>(left) * zoom * bytes;
+        if (native) {
+            auto* out = reinterpret_cast<std::uint32_t*>(row);
+            for (int x = left; x < right; ++x) {
+                for (int k = 0; k < zoom; ++k) {
+                    *out++ = source[x] | alpha;
+                }
+            }
+        } else {
+            std::uint8_t* out = row;
+            for (int x = left; x < right; ++x) {
+                for (int k = 0; k < zoom; ++k) {
+                    PutPixel(format, out, source[x]);
+                    out += bytes;
+                }
+            }
+            std::copy(source + left, source + right, &copy[static_cast<std::size_t>(y) * width + left]);
+        }
+        // The other rows of a zoomed pixel are copies of the first.
+        const std::size_t span = static_cast<std::size_t>(right - left) * zoom * bytes;
+        for (int k = 1; k < zoom; ++k) {
+            std::memcpy(row + static_cast<std::size_t>(k) * surface->pitch, row, span);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    const bool first = !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+    if (first) {
+        SDL_ShowWindow(window);
+    }
+    const SDL_Rect changed{left * zoom, top * zoom, (right - left) * zoom, (bottom - top) * zoom};
+    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+    if (first && reportFirstFrame) {
+        std::fprintf(stderr, "handstack: first frame shown at %lld ns\n", WallClockNs());
+        std::fflush(stderr);
+    }
+}

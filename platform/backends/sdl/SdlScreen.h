@@ -1,0 +1,60 @@
+// The desktop window that shows the composed screen, at an integer zoom, and
+// only the part of a frame that changed. The window's surface is the record
+// of what is on show, so the frame is not kept twice.
+#pragma once
+
+#include "platform/Framebuffer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SdlScreen {
+public:
+    SdlScreen() = default;
+    SdlScreen(const SdlScreen&) = delete;
+    SdlScreen& operator=(const SdlScreen&) = delete;
+    ~SdlScreen();
+
+    // Shows frame in the window titled title (Windows-1252), opening the window
+    // on the first call and resizing it when the frame's size changes. A frame
+    // equal to the one on show costs a comparison and nothing else.
+    void Show(const Framebuffer& frame, const char* title);
+    // Puts the surface back on the window (after an expose).
+    void Refresh();
+    // The window's surface was remade (the window changed size): the next
+    // frame is shown whole.
+    void SurfaceLost() { surfaceLost = true; }
+    // True once, for the expose that comes with the window's first mapping:
+    // the frame was already on the surface, so it is no expose "again" and must
+    // not invalidate the program's windows (the title picture is drawn once).
+    bool TakeMappingExpose()
+    {
+        const bool first = mappingExposePending;
+        mappingExposePending = false;
+        return first;
+    }
+    int Zoom() const { return zoom; }
+
+private:
+    bool Open(const Framebuffer& frame, const char* title);
+    // Whether row y of frame is on the surface already; when not, widens
+    // left..right to take in the pixels that differ.
+    bool RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, int y, int& left, int& right) const;
+    // Copies the rows top..bottom-1 and columns left..right-1 of frame to the
+    // surface, zoomed, and asks for that part to be shown.
+    void Push(SDL_Surface* surface, const Framebuffer& frame, int left, int top, int right, int bottom);
+
+    SDL_Window* window = nullptr;
+    int zoom = 1;
+    int width = 0, height = 0;  // the frame size the window is made for
+    bool surfaceLost = false;
+    bool mappingExposePending = false;
+    bool reportFirstFrame = false;
+    std::string title;
+    // What is on show, kept only for a surface whose format cannot be read
+    // back exactly (fewer than 8 bits a channel).
+    std::vector<std::uint32_t> copy;
+};

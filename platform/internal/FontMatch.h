@@ -1,0 +1,19 @@
+// Which font files may serve a LOGFONT face name, best first, as fontconfig
+// resolves them (the platform's own face names mapped to their look-alikes).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gdi {
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+    bool bold = false;  // the file's own face is bold
+};
+
+// Never throws; an empty list when fontconfig finds nothing at all.
+std::vector<FontFile> MatchFontFiles(const std::string& faceName, bool bold);
+
+}  // namespace gdi

@@ -1,0 +1,73 @@
+# What ./run.sh and ./test.sh share: the Debian packages the project needs, and
+# the steps that install them, configure and build. Sourced, not run.
+
+# To build and run the program.
+BUILD_PACKAGES=(
+    cmake make g++ pkg-config
+    libsdl2-dev          # the window, the keyboard and mouse, the beep
+    libfreetype-dev      # rendering the fonts' glyphs
+    libfontconfig-dev    # finding a font by its face name
+    libpng-dev           # screenshots and images as PNG
+    fonts-liberation2    # Liberation Sans, metric-compatible with Arial
+)
+# Only for the tests and benchmarks.
+TEST_PACKAGES=(
+    libgtest-dev libbenchmark-dev
+    xvfb xauth           # a display without a screen for the window tests
+    xdotool              # finding the window, sending it keys
+    x11-apps x11-utils   # xwd, xwininfo
+    imagemagick          # screenshots of the window (import) and their pixels (convert)
+    libx11-dev           # the small X helper the window tests build
+    python3              # checks of files in the window tests
+)
+
+ROOT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT_DIR/build}
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+say() { printf '==> %s\n' "$*"; }
+
+# Installs those of the given packages that are missing: as root, or through
+# sudo; otherwise prints the apt-get line to run and fails.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        say "All ${#} needed packages are installed."
+        return 0
+    fi
+    local line="apt-get install -y --no-install-recommends ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo=(sudo)
+        else
+            say "Missing packages: ${missing[*]}"
+            say "Run this as root, then run me again:"
+            printf '    apt-get update && %s\n' "$line"
+            return 1
+        fi
+    fi
+    say "Installing missing packages: ${missing[*]}"
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+        say "Installing failed. As root, run:"
+        printf '    apt-get update && %s\n' "$line"
+        return 1
+    fi
+}
+
+# configure_and_build DIR [CMAKE ARGS...]
+configure_and_build() {
+    local dir=$1
+    shift
+    say "Configuring in ${dir#"$ROOT_DIR"/}/ (cmake)"
+    mkdir -p "$dir"
+    cmake -S "$ROOT_DIR" -B "$dir" "$@" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
+    say "Building with $JOBS jobs"
+    cmake --build "$dir" -j"$JOBS"
+}

@@ -1,0 +1,200 @@
+// The menu commands and options, and what the menu shares with the keys and
+// the engine: starting a game, the timer's rate, the level items.
+#include "shell/Commands.h"
+
+#include "engine/GameState.h"
+#include "platform/Platform.h"
+#include "resources/ResourceIds.h"
+#include "screen/Layout.h"
+#include "screen/Painting.h"
+#include "screen/Primitives.h"
+#include "shell/MainWindow.h"
+
+const LevelSpeedRow LevelSpeed[10] = {
+    {120, 3}, {80, 3}, {40, 3}, {60, 4}, {40, 4}, {30, 4}, {50, 5}, {30, 5}, {20, 5}, {0, 5},
+};
+
+namespace {
+
+constexpr int LEVEL_COUNT = 10;
+
+// The interval the game timer was last asked for; 0 before the window exists.
+UINT tickInterval;
+
+// Flips an option's flag and its item's check mark together.
+void ToggleOption(HWND window, UINT commandId, short& flag)
+{
+    if (flag == 1) {
+        SetMenuCheck(window, commandId, MF_UNCHECKED);
+        flag = 0;
+    } else {
+        SetMenuCheck(window, commandId, MF_CHECKED);
+        flag = 1;
+    }
+}
+
+void ChooseLevel(HWND window, UINT commandId)
+{
+    const LONG level = static_cast<LONG>(commandId - IDM_LEVEL1 + 1);
+    // The level rise moves no mark, so the marked item need not be the one of
+    // the current level: clear them all, so that exactly one carries it.
+    for (LONG n = 1; n <= LEVEL_COUNT; ++n)
+        SetMenuCheck(window, LevelCommandId(n), MF_UNCHECKED);
+    SetMenuCheck(window, commandId, MF_CHECKED);
+    const LevelSpeedRow& row = LevelSpeed[level - 1];
+    GameState.level = level;
+    GameState.fallStep = row.fallStep;
+    SetTickRate(window, row.interval);
+}
+
+void Abort(HWND window)
+{
+    ResetGame(window);
+    SetMenuCheck(window, IDM_PAUSE, MF_UNCHECKED);  // the reset has cleared paused
+    RepaintAll(window);
+    GameState.gameOver = 1;
+    EnableLevelMenu(window);
+}
+
+void HideTopTen(HWND window)
+{
+    SetMenuCheck(window, IDM_TOP10, MF_UNCHECKED);
+    GameState.showTopTen = 0;
+    HDC dc = GetDC(window);
+    DrawBevelBox(dc, &ScreenLayout.topTenPanel, 3);
+    ReleaseDC(window, dc);
+}
+
+void HidePreview(HWND window)
+{
+    SetMenuCheck(window, IDM_PREVIEW, MF_UNCHECKED);
+    GameState.previewOn = 0;
+    DrawPreviewFrames(window);
+}
+
+void OpenBox(HWND window, int dialogId, DLGPROC procedure)
+{
+    DLGPROC instance = MakeProcInstance(procedure, appInstance);
+    DialogBox(appInstance, MAKEINTRESOURCE(dialogId), window, instance);
+    FreeProcInstance(instance);
+}
+
+// The Help and About boxes close only through OK (or Enter, OK being the
+// default button); Esc and Close are left to the platform, which ignores them.
+BOOL OkOnlyDialogProc(HWND dialog, UINT message, WPARAM wParam)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        EndDialog(dialog, 1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+void OnCommand(HWND window, UINT commandId)
+{
+    GameStateRecord& g = GameState;
+    if (commandId >= IDM_LEVEL1 && commandId <= IDM_LEVEL10) {
+        ChooseLevel(window, commandId);
+        return;
+    }
+    switch (commandId) {
+    case IDM_START:
+        StartGame(window);
+        break;
+    case IDM_PAUSE:
+        ToggleOption(window, IDM_PAUSE, g.paused);
+        break;
+    case IDM_ABORT:
+        Abort(window);
+        break;
+    case IDM_SOUND:
+        ToggleOption(window, IDM_SOUND, g.soundOn);
+        break;
+    case IDM_TOP10:
+        if (g.showTopTen == 1)
+            HideTopTen(window);
+        else
+            ToggleOption(window, IDM_TOP10, g.showTopTen);
+        break;
+    case IDM_PREVIEW:
+        if (g.previewOn == 1)
+            HidePreview(window);
+        else
+            ToggleOption(window, IDM_PREVIEW, g.previewOn);
+        break;
+    case IDM_HELP:
+        OpenBox(window, IDD_HELP, HelpDialogProc);
+        break;
+    case IDM_ABOUT:
+        OpenBox(window, IDD_ABOUT, AboutDialogProc);
+        break;
+    case IDM_EXIT:
+        DestroyWindow(window);
+        break;
+    default:
+        break;
+    }
+}
+
+void StartGame(HWND window)
+{
+    ResetGame(window);
+    SetMenuCheck(window, IDM_PAUSE, MF_UNCHECKED);  // the reset has cleared paused
+    RepaintAll(window);
+    GameState.gameOver = 0;
+    DisableLevelMenu(window);
+}
+
+UINT StartGameTimer(HWND window, UINT interval)
+{
+    tickInterval = interval;
+    return SetTimer(window, IDT_GAME, interval, nullptr);
+}
+
+UINT CurrentTickInterval()
+{
+    return tickInterval;
+}
+
+void SetTickRate(HWND window, UINT interval)
+{
+    KillTimer(window, IDT_GAME);
+    if (StartGameTimer(window, interval) == 0)
+        MessageBox(window, "No Timer is Available", "Error", MB_OK);
+}
+
+UINT LevelCommandId(LONG level)
+{
+    return IDM_LEVEL1 + static_cast<UINT>(level) - 1;
+}
+
+void SetMenuCheck(HWND window, UINT commandId, UINT check)
+{
+    CheckMenuItem(GetMenu(window), commandId, MF_BYCOMMAND | check);
+}
+
+void DisableLevelMenu(HWND window)
+{
+    for (UINT id = IDM_LEVEL1; id <= IDM_LEVEL10; ++id)
+        EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void EnableLevelMenu(HWND window)
+{
+    for (UINT id = IDM_LEVEL1; id <= IDM_LEVEL10; ++id)
+        EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | MF_ENABLED);
+}
+
+BOOL HelpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    return OkOnlyDialogProc(dialog, message, wParam);
+}
+
+BOOL AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    return OkOnlyDialogProc(dialog, message, wParam);
+}

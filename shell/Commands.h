@@ -1,0 +1,28 @@
+// The menu commands and options, and the operations the menu shares with the
+// keys and the engine.
+#pragma once
+
+#include "platform/Types.h"
+
+struct LevelSpeedRow {
+    UINT interval;   // timer interval in ms
+    short fallStep;  // pixels per tick
+};
+
+// Row n - 1 is level n.
+extern const LevelSpeedRow LevelSpeed[10];
+
+void OnCommand(HWND window, UINT commandId);
+void StartGame(HWND window);
+void SetTickRate(HWND window, UINT interval);
+// Starts (or restarts) the game timer with interval and remembers it; the
+// result is SetTimer's, 0 on failure.
+UINT StartGameTimer(HWND window, UINT interval);
+// The interval last asked of the game timer (150 ms from window creation on).
+UINT CurrentTickInterval();
+UINT LevelCommandId(LONG level);
+void SetMenuCheck(HWND window, UINT commandId, UINT check);
+void DisableLevelMenu(HWND window);
+void EnableLevelMenu(HWND window);
+BOOL HelpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

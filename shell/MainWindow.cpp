@@ -1,0 +1,168 @@
+// The program's entry, its one window class and main window, the message loop
+// and the window procedure that hands every message to its handler.
+#include "shell/MainWindow.h"
+
+#include "engine/Falling.h"
+#include "engine/GameState.h"
+#include "halloffame/HallOfFame.h"
+#include "platform/Platform.h"
+#include "resources/ResourceIds.h"
+#include "screen/Painting.h"
+#include "screen/Primitives.h"
+#include "shell/Commands.h"
+#include "shell/Keyboard.h"
+
+CardImageSet CardImages;
+HINSTANCE appInstance;
+
+namespace {
+
+constexpr const char* MAIN_CLASS = "Handstack 1.0";
+constexpr const char* MAIN_TITLE = "Handstack 1.0";
+// The plain overlapped style with bit 0 set, a bit left to the class: a title
+// bar and a thin border, nothing to size, minimize or maximize the window with.
+constexpr DWORD MAIN_STYLE = WS_OVERLAPPED | 1;
+constexpr int MAIN_X = 30, MAIN_Y = 40, MAIN_WIDTH = 525, MAIN_HEIGHT = 422;
+constexpr UINT FIRST_TICK_INTERVAL = 150;
+
+void OnCreate(HWND window)
+{
+    MakeCaptionFont(0, "Arial");
+    MakeListFont(0, "Arial");
+    ResetHallOfFame();
+    if (HallOfFameFileExists())
+        LoadHallOfFame(window);
+    else
+        SaveHallOfFame(window);
+    LoadCardImages(window);
+    GameState.menuActive = 0;
+    GameState.level = 1;
+    GameState.soundOn = 1;
+    GameState.showTopTen = 1;
+    GameState.previewOn = 1;
+    GameState.showTitle = 1;
+}
+
+}  // namespace
+
+int AppMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/, int showCommand)
+{
+    appInstance = instance;
+    // A copy started while another runs shares the first copy's class.
+    if (previousInstance == nullptr && !RegisterMainClass(instance))
+        return 0;
+    if (CreateMainWindow(instance, showCommand) == nullptr)
+        return 0;
+    MSG message;
+    while (GetMessage(&message, nullptr, 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+BOOL RegisterMainClass(HINSTANCE instance)
+{
+    WNDCLASS windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWndProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIcon(instance, MAKEINTRESOURCE(IDI_APP));
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszMenuName = MAKEINTRESOURCE(IDR_MENU);
+    windowClass.lpszClassName = MAIN_CLASS;
+    return RegisterClass(&windowClass);
+}
+
+HWND CreateMainWindow(HINSTANCE instance, int showCommand)
+{
+    HWND window = CreateWindow(MAIN_CLASS, MAIN_TITLE, MAIN_STYLE, MAIN_X, MAIN_Y, MAIN_WIDTH, MAIN_HEIGHT,
+                               nullptr, nullptr, instance, nullptr);
+    if (window == nullptr)
+        return nullptr;
+    ResetGame(window);
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return window;
+}
+
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        OnCreate(window);
+        return 1;
+    case WM_DESTROY:
+        OnDestroy(window);
+        return 0;
+    case WM_PAINT:
+        PaintWindow(window);
+        RedrawBoard(window);
+        return 0;
+    case WM_KEYUP:
+        OnKeyUp(window, wParam);
+        return 0;
+    case WM_CHAR:
+        OnChar(window, static_cast<WORD>(wParam));
+        return 0;
+    case WM_COMMAND:
+        OnCommand(window, LOWORD(wParam));
+        return 0;
+    case WM_TIMER:
+        OnTimerTick(window);
+        return 0;
+    case WM_MENUSELECT:
+        // Any use of the menu freezes the game until the mouse comes back
+        // over the client area or a key is released.
+        GameState.menuActive = 1;
+        return 0;
+    case WM_LBUTTONUP:
+        GameState.menuActive = 0;
+        return 0;
+    case WM_MOUSEMOVE:
+        GameState.menuActive = 0;
+        return DefWindowProc(window, message, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void LoadCardImages(HWND window)
+{
+    if (StartGameTimer(window, FIRST_TICK_INTERVAL) == 0) {
+        MessageBox(window, "No Timer is Available", "Error", MB_OK);
+        return;
+    }
+    for (int n = 0; n < CARD_COUNT; ++n) {
+        CardImages.cards[n] = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_CARD_BASE + n));
+        if (CardImages.cards[n] == nullptr) {
+            // The images after the missing one stay unloaded.
+            MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+            return;
+        }
+    }
+    CardImages.title = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_TITLE));
+    if (CardImages.title == nullptr)
+        MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+}
+
+void OnDestroy(HWND window)
+{
+    // The handles go back to null with their objects, so nothing can draw a
+    // deleted image.
+    for (HBITMAP& card : CardImages.cards) {
+        DeleteObject(card);
+        card = nullptr;
+    }
+    KillTimer(window, IDT_GAME);
+    DeleteObject(captionFont);
+    DeleteObject(listFont);
+    captionFont = nullptr;
+    listFont = nullptr;
+    DeleteObject(CardImages.title);
+    CardImages.title = nullptr;
+    PostQuitMessage(0);
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The game in a real SDL window under Xvfb: it opens as "Handstack 1.0" with the
+# title picture on the board, F1 starts a game whose card falls down its
+# column, and closing the window ends the program with exit code 0, leaving the
+# Hall of Fame file whole. Argument: the build folder.
+set -euo pipefail
+BUILD=${1:?usage: game_window_test.sh BUILD_DIR}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+E2E_TOOLS_DIR="$BUILD/e2e-tools"
+GAME="$BUILD/handstack"
+[ -x "$GAME" ] || e2e_fail "no game at $GAME"
+GAME=$(cd "$(dirname "$GAME")" && pwd)/handstack
+TITLE_PNG="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/resources/pictures/title.png"
+[ -f "$TITLE_PNG" ] || e2e_fail "no title picture at $TITLE_PNG"
+export SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1
+
+# The board's place in the client area, and where the title picture stands on it.
+BOARD_LEFT=162 BOARD_TOP=2 BOARD_FLOOR=378
+TITLE_X=186 TITLE_Y=42
+WHITE=FFFFFF
+
+client_pixel() {  # FILE X Y: the client pixel, the client area lying TOP rows down
+    e2e_pixel "$1" "$2" $(($3 + TOP))
+}
+
+# FILE: prints "column y" for the highest non-white pixel on the middle line of
+# each column's upper board (where only a falling card can be), "column -" for none.
+card_tops() {
+    local shot=$1 c x
+    for c in 0 1 2 3; do
+        x=$((BOARD_LEFT + 50 * c + 25))
+        # One column of pixels, rows 4 to 200 of the board, as text.
+        local y
+        y=$(convert "$shot" -crop "1x197+$x+$((4 + TOP))" +repage -depth 8 txt:- |
+            awk -F'[,:]' '!/^#/ && $0 !~ /#FFFFFF/ && first == "" {first = $2 + 4} END {print first}')
+        printf '%s %s\n' "$c" "${y:--}"
+    done
+}
+
+WORK="$E2E_TMP/work"
+mkdir -p "$WORK"
+e2e_start_xvfb 1024x768
+(cd "$WORK" && exec "$GAME") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+E2E_APP_PID=$!
+E2E_PIDS+=("$E2E_APP_PID")
+WID=$(e2e_wait_window "Handstack 1.0" 15)
+read -r width height < <(e2e_window_size "$WID")
+[ "$width" -eq 523 ] || e2e_fail "window is $width wide, expected the 523-pixel client area"
+TOP=$((height - 382))
+[ "$TOP" -ge 0 ] && [ "$TOP" -le 30 ] || e2e_fail "window height $height does not fit the 382-row client area"
+e2e_log "window $WID: ${width}x$height, client area $TOP rows down"
+
+# The title picture on the empty board, pixel for pixel at a few places.
+SHOT="$E2E_TMP/start.png"
+seen=""
+for i in $(seq 50); do
+    e2e_screenshot "$WID" "$SHOT"
+    seen=$(client_pixel "$SHOT" $TITLE_X $TITLE_Y)
+    [ "$seen" = FF00FF ] && break
+    sleep 0.1
+done
+for point in "0 0" "2 2" "77 200" "10 230" "140 120" "153 243"; do
+    read -r px py <<<"$point"
+    want=$(e2e_pixel "$TITLE_PNG" "$px" "$py")
+    got=$(client_pixel "$SHOT" $((TITLE_X + px)) $((TITLE_Y + py)))
+    [ "$got" = "$want" ] || { cp "$SHOT" "$BUILD/game_window_test-failure.png"; e2e_fail "title picture ($px, $py) is $got, not $want"; }
+done
+e2e_log "title picture shown"
+
+# F1 starts a game: its first card appears at the top of a column and falls.
+e2e_key "$WID" F1
+sleep 0.6
+SHOT_A="$E2E_TMP/falling-a.png" SHOT_B="$E2E_TMP/falling-b.png"
+e2e_screenshot "$WID" "$SHOT_A"
+sleep 1.0
+e2e_screenshot "$WID" "$SHOT_B"
+[ "$(client_pixel "$SHOT_A" $((TITLE_X + 10)) $((TITLE_Y + 230)))" = "$WHITE" ] || e2e_fail "the start did not wipe the title picture"
+moved=""
+mapfile -t topsA < <(card_tops "$SHOT_A")
+mapfile -t topsB < <(card_tops "$SHOT_B")
+for c in 0 1 2 3; do
+    ya=${topsA[$c]#* } yb=${topsB[$c]#* }
+    e2e_log "column $c: card top at $ya, then at $yb"
+    if [ "$ya" != - ] && [ "$yb" != - ] && [ "$yb" -gt "$ya" ]; then
+        moved=$c
+    fi
+done
+if [ -z "$moved" ]; then
+    cp "$SHOT_A" "$BUILD/game_window_test-failure-a.png"
+    cp "$SHOT_B" "$BUILD/game_window_test-failure-b.png"
+    e2e_fail "no card moved down its column (screenshots kept in $BUILD)"
+fi
+e2e_log "the card falls in column $moved"
+
+# Closing the window ends the program at once, with exit code 0.
+e2e_close "$WID"
+e2e_wait_exit "$E2E_APP_PID" 10
+[ "$E2E_EXIT_CODE" -eq 0 ] || { e2e_app_output; e2e_fail "the game exited with $E2E_EXIT_CODE after the close"; }
+[ -f "$WORK/Handstack.scr" ] || e2e_fail "no Hall of Fame file was written"
+size=$(stat -c %s "$WORK/Handstack.scr")
+[ "$size" -eq 200 ] || e2e_fail "the Hall of Fame file is $size bytes, not 200"
+[ "$(head -c 6 "$WORK/Handstack.scr" | tr '\0' '.')" = "Guest." ] || e2e_fail "the Hall of Fame file does not begin with its first row"
+e2e_log "PASS"

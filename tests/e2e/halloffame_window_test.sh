@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The Hall of Fame in the real program under Xvfb: a game ending with a score
+# that beats the tenth row opens "Hall Of Fame", Tab, a name and Enter enter it,
+# the Top 10 panel and the file show it, and a second start shows the same
+# table. Argument: the build folder.
+set -euo pipefail
+BUILD=${1:?usage: halloffame_window_test.sh BUILD_DIR}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+E2E_TOOLS_DIR="$BUILD/e2e-tools"
+GAME="$BUILD/handstack"
+[ -x "$GAME" ] || e2e_fail "no game at $GAME"
+GAME=$(cd "$(dirname "$GAME")" && pwd)/handstack
+export SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1
+NAME=Tester
+TITLE="Handstack 1.0"
+
+# The file before the game: ten rows "Seed" with the score -1, so that any
+# score, even 0, beats the tenth row. -1 holds no byte 0x0A: 200 bytes.
+WORK="$E2E_TMP/work"
+mkdir -p "$WORK"
+for row in $(seq 10); do
+    printf 'Seed\0\0\0\0\0\0\0\0\0\0\0\0\377\377\377\377'
+done >"$WORK/Handstack.scr"
+[ "$(stat -c %s "$WORK/Handstack.scr")" -eq 200 ] || e2e_fail "seed file is not 200 bytes"
+
+# Client pixel (x, y) of a screenshot: the client area lies below the menu
+# bar's rows, which are what the window has beyond 382 rows.
+client_pixel() {
+    e2e_pixel "$1" "$2" $(($3 + TOP))
+}
+
+# The dialog's navy caption bar runs across the board and the left area, where
+# nothing else is navy: two of its pixels tell that it is open.
+CAPTION=000080
+dialog_open() {
+    local shot="$E2E_TMP/dialog.png"
+    e2e_screenshot "$WID" "$shot"
+    [ "$(client_pixel "$shot" 120 85)" = "$CAPTION" ] && [ "$(client_pixel "$shot" 300 85)" = "$CAPTION" ]
+}
+
+# Does the Top 10 panel's row 0 show blue text (the name) in its left half?
+name_in_row0() {
+    local pixels
+    pixels=$(convert "$1" -crop "59x14+394+$((201 + TOP))" +repage -depth 8 txt:-)
+    grep -qi '#0000FF' <<<"$pixels"
+}
+
+start_game() {
+    e2e_start_xvfb 1024x768
+    (cd "$WORK" && exec "$GAME") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    E2E_APP_PID=$!
+    E2E_PIDS+=("$E2E_APP_PID")
+    WID=$(e2e_wait_window "$TITLE" 15)
+    read -r _ height < <(e2e_window_size "$WID")
+    TOP=$((height - 382))
+    [ "$TOP" -ge 0 ] || e2e_fail "window height $height leaves no client area"
+    sleep 0.5
+}
+
+# --- First run: play until the game ends, enter the name.
+start_game
+e2e_key "$WID" F1
+opened=0
+for i in $(seq 400); do
+    e2e_key "$WID" m
+    sleep 0.2
+    if [ $((i % 5)) -eq 0 ] && dialog_open; then
+        opened=1
+        break
+    fi
+done
+if [ "$opened" -ne 1 ]; then
+    e2e_screenshot "$WID" "$BUILD/halloffame_window_test-failure.png" || true
+    e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/halloffame_window_test-failure.png)"
+fi
+e2e_log "the Hall Of Fame dialog is open after $i drops"
+e2e_screenshot "$WID" "$BUILD/halloffame_window_test-dialog.png"
+e2e_key "$WID" Tab
+for letter in $(echo "$NAME" | grep -o .); do
+    e2e_key "$WID" "$letter"
+done
+e2e_key "$WID" Return
+sleep 0.5
+dialog_open && e2e_fail "the dialog is still open after Enter"
+SHOT1="$BUILD/halloffame_window_test-after.png"
+e2e_screenshot "$WID" "$SHOT1"
+name_in_row0 "$SHOT1" || e2e_fail "the Top 10 panel shows no name in row 0 ($SHOT1)"
+
+# The file: row 0 is the name with a score of at least 0, row 1 a seed row.
+python3 - "$WORK/Handstack.scr" "$NAME" <<'PY' || e2e_fail "the file does not hold the new row"
+import struct, sys
+data = open(sys.argv[1], "rb").read().replace(b"\r\n", b"\n")
+assert len(data) == 200, len(data)
+name, score = data[:16].split(b"\0")[0], struct.unpack("<i", data[16:20])[0]
+assert name == sys.argv[2].encode() and score >= 0, (name, score)
+assert data[20:24] == b"Seed" and struct.unpack("<i", data[36:40])[0] == -1
+PY
+cp "$WORK/Handstack.scr" "$E2E_TMP/after-first.scr"
+
+e2e_close "$WID"
+e2e_wait_exit "$E2E_APP_PID" 10
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the game exited with $E2E_EXIT_CODE"
+
+# --- Second run: the same table in the panel, the file untouched.
+start_game
+SHOT2="$BUILD/halloffame_window_test-second.png"
+e2e_screenshot "$WID" "$SHOT2"
+panel() { convert "$1" -crop "118x140+394+$((201 + TOP))" +repage -depth 8 rgb:-; }
+[ "$(panel "$SHOT1" | md5sum)" = "$(panel "$SHOT2" | md5sum)" ] \
+    || e2e_fail "the second start shows another Top 10 ($SHOT1, $SHOT2)"
+cmp -s "$WORK/Handstack.scr" "$E2E_TMP/after-first.scr" || e2e_fail "the second start changed the file"
+e2e_close "$WID"
+e2e_wait_exit "$E2E_APP_PID" 10
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the second run exited with $E2E_EXIT_CODE"
+e2e_log "PASS"

@@ -1,0 +1,151 @@
+# Helpers for the window tests: a private Xvfb, finding a window by its title,
+# keys, screenshots, pixels, a polite close. Sourced by the *_test.sh scripts
+# (and the window benchmarks); every process started here is ended on exit.
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/handstack-e2e.XXXXXX")
+E2E_PIDS=()
+E2E_XVFB_PID=""
+
+e2e_log() { printf '[%s] %s\n' "$(date +%H:%M:%S.%3N)" "$*" >&2; }
+e2e_fail() { e2e_log "FAIL: $*"; exit 1; }
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# e2e_start_xvfb [WIDTHxHEIGHT]: a fresh X server on a free display; sets DISPLAY.
+e2e_start_xvfb() {
+    local size=${1:-1024x768}
+    # Restarting within one script: the old server goes first.
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+        E2E_XVFB_PID=""
+    fi
+    local fdfile="$E2E_TMP/display.$RANDOM"
+    # -displayfd lets the server pick a free display itself, so that tests
+    # running side by side never race for a number.
+    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
+    E2E_XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        if [ -s "$fdfile" ] && grep -q '[0-9]' "$fdfile"; then
+            break
+        fi
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || { cat "$E2E_TMP/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
+        sleep 0.05
+    done
+    export DISPLAY=":$(tr -dc '0-9' <"$fdfile")"
+    [ "$DISPLAY" != ":" ] || e2e_fail "Xvfb reported no display"
+    for i in $(seq 100); do
+        xdpyinfo >/dev/null 2>&1 && { e2e_log "Xvfb $size on $DISPLAY"; return 0; }
+        sleep 0.05
+    done
+    e2e_fail "Xvfb on $DISPLAY does not answer"
+}
+
+# e2e_start PROGRAM [ARGS...]: starts a program in the background; sets E2E_APP_PID.
+e2e_start() {
+    "$@" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    E2E_APP_PID=$!
+    E2E_PIDS+=("$E2E_APP_PID")
+}
+
+e2e_app_output() { cat "$E2E_TMP/app.out" "$E2E_TMP/app.err" >&2; }
+
+# e2e_wait_window TITLE [SECONDS]: prints the id of the shown window titled exactly TITLE.
+e2e_wait_window() {
+    local title=$1 seconds=${2:-15} id
+    id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] || { e2e_app_output; e2e_fail "no window titled '$title' within ${seconds}s"; }
+    printf '%s\n' "$id"
+}
+
+# e2e_window_size WID: prints "WIDTH HEIGHT".
+e2e_window_size() {
+    xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'
+}
+
+# e2e_key WID KEY...: key presses (xdotool names: space, Return, a, F1).
+e2e_key() {
+    local id=$1
+    shift
+    xdotool key --window "$id" "$@"
+}
+
+# e2e_screenshot WID FILE: the window's pixels as a PNG.
+e2e_screenshot() {
+    import -window "$1" "png:$2"
+}
+
+# e2e_pixel FILE X Y: prints the pixel as RRGGBB (upper-case hex).
+e2e_pixel() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#' | tr 'a-f' 'A-F'
+}
+
+# e2e_close WID: asks the window to close, as a window manager's close button does.
+e2e_close() {
+    local tool
+    tool=$(e2e_close_tool) || e2e_fail "cannot build the window-closing helper"
+    "$tool" "$1"
+}
+
+# A tiny X client sending WM_DELETE_WINDOW (xdotool's windowclose destroys the
+# window instead). Built once per build folder, atomically for parallel tests.
+e2e_close_tool() {
+    local dir=${E2E_TOOLS_DIR:-$E2E_TMP}
+    local tool="$dir/wm_delete"
+    if [ ! -x "$tool" ]; then
+        mkdir -p "$dir"
+        cat >"$E2E_TMP/wm_delete.c" <<'CSRC'
+#include <X11/Xlib.h>
+#include <stdlib.h>
+int main(int argc, char** argv)
+{
+    if (argc != 2) return 2;
+    Display* display = XOpenDisplay(NULL);
+    if (!display) return 2;
+    Window window = (Window)strtoul(argv[1], NULL, 0);
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+CSRC
+        cc -O1 -o "$tool.$$" "$E2E_TMP/wm_delete.c" -lX11 >&2 || return 1
+        mv -f "$tool.$$" "$tool"
+    fi
+    printf '%s\n' "$tool"
+}
+
+# e2e_wait_exit PID [SECONDS]: waits for the program to end; sets E2E_EXIT_CODE.
+# (Not for $(...): only this shell can wait for its child.)
+e2e_wait_exit() {
+    local pid=$1 seconds=${2:-10} i
+    for i in $(seq $((seconds * 20))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        e2e_app_output
+        e2e_fail "the program did not end within ${seconds}s"
+    fi
+    E2E_EXIT_CODE=0
+    wait "$pid" || E2E_EXIT_CODE=$?
+}

@@ -1,0 +1,343 @@
+// Reading and writing the Hall of Fame file: the text-mode bytes on disk, short
+// and odd files, and saves that fail at every step without harming the file.
+#include "halloffame/HallOfFameFile.h"
+
+#include "halloffame/HallOfFameImage.h"
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Table = std::array<HallOfFameEntry, HALL_OF_FAME_ROWS>;
+
+Table FreshTable()
+{
+    Table table{};
+    for (auto& row : table)
+        std::strcpy(row.name, "Guest");
+    return table;
+}
+
+std::string ImageOf(const Table& table)
+{
+    std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
+    TableToImage(table.data(), image);
+    return std::string(reinterpret_cast<char*>(image), sizeof image);
+}
+
+bool SameTable(const Table& a, const Table& b)
+{
+    return ImageOf(a) == ImageOf(b);
+}
+
+std::string Score(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3)
+{
+    return std::string{static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3)};
+}
+
+// Every file test runs in its own empty directory with the system's file
+// operations, whatever a test before it injected.
+class HallOfFameFileTest : public testing::Test {
+protected:
+    void SetUp() override { HallOfFameFiles = SystemFileSystem(); }
+    void TearDown() override { HallOfFameFiles = SystemFileSystem(); }
+
+    // What lies in the directory besides the file itself: a save leaves nothing.
+    std::vector<std::string> Leftovers() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(directory.Path()))
+            if (entry.path().filename() != HALL_OF_FAME_FILE)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    TempDirectory directory;
+};
+
+// A table saved and read back: the exact bytes on disk and the table again.
+struct SaveCase {
+    const char* what;
+    std::function<void(Table&)> change;
+    std::size_t fileSize;
+    // Bytes of the file expected at an offset; empty for none.
+    std::size_t at;
+    std::string bytes;
+};
+
+class HallOfFameSave : public HallOfFameFileTest, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(HallOfFameSave, WritesTextModeAndReadsBack)
+{
+    Table table = FreshTable();
+    GetParam().change(table);
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
+    const std::string file = ReadBytes(HALL_OF_FAME_FILE);
+    EXPECT_EQ(file.size(), GetParam().fileSize);
+    if (!GetParam().bytes.empty()) {
+        EXPECT_EQ(file.substr(GetParam().at, GetParam().bytes.size()), GetParam().bytes);
+    }
+    EXPECT_TRUE(Leftovers().empty());
+
+    ASSERT_EQ(HallOfFameFileOpens(HALL_OF_FAME_FILE), 1);
+    Table back = FreshTable();
+    back[9].score = 777;  // must be overwritten by the file
+    ASSERT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, back.data()), 1);
+    EXPECT_TRUE(SameTable(back, table));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameSave, testing::Values(
+    SaveCase{"fresh_table", [](Table&) {}, 200, 0,
+             std::string("Guest\0\0\0\0\0\0\0\0\0\0\0", 16) + Score(0, 0, 0, 0) + "Guest"},
+    SaveCase{"score_10", [](Table& t) { t[0].score = 10; }, 201, 16, Score(0x0D, 0x0A, 0, 0) + '\0' + 'G'},
+    SaveCase{"score_cr_lf", [](Table& t) { t[3].score = 0x0A0D; }, 201, 76,
+             Score(0x0D, 0x0D, 0x0A, 0) + '\0'},
+    SaveCase{"score_ctrl_z", [](Table& t) { t[0].score = 0x041A; t[9].score = 99; }, 200, 16, Score(0x1A, 4, 0, 0)},
+    SaveCase{"negative_and_extreme",
+             [](Table& t) { t[0].score = INT32_MAX; t[5].score = -1; t[9].score = INT32_MIN; }, 200, 196,
+             Score(0, 0, 0, 0x80)},
+    SaveCase{"every_byte_newline",
+             [](Table& t) { for (auto& r : t) { std::memset(&r, 0x0A, sizeof r); } }, 400, 0, "\r\n\r\n"},
+    SaveCase{"name_without_zero",
+             [](Table& t) { std::memcpy(t[2].name, "ABCDEFGHIJKLMNOP", 16); }, 200, 40, "ABCDEFGHIJKLMNOP"}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return info.param.what; });
+
+// Files this program did not write: what the table holds after loading them.
+struct LoadCase {
+    const char* what;
+    std::string file;
+    std::function<void(Table&)> expect;  // applied to a fresh table
+};
+
+class HallOfFameLoad : public HallOfFameFileTest, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(HallOfFameLoad, FillsOnlyWhatTheFileReaches)
+{
+    WriteBytes(HALL_OF_FAME_FILE, GetParam().file);
+    Table table = FreshTable();
+    ASSERT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
+    Table expected = FreshTable();
+    GetParam().expect(expected);
+    EXPECT_TRUE(SameTable(table, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameLoad, testing::Values(
+    LoadCase{"empty", "", [](Table&) {}},
+    LoadCase{"one_name", std::string("Bob\0", 4), [](Table& t) { std::memcpy(t[0].name, "Bob\0", 4); }},
+    LoadCase{"half_a_score", std::string("Ann\0\0\0\0\0\0\0\0\0\0\0\0\0\x07\x01", 18),
+             [](Table& t) {
+                 std::memset(t[0].name, 0, 16);
+                 std::strcpy(t[0].name, "Ann");
+                 t[0].score = 0x0107;
+             }},
+    LoadCase{"lone_cr_at_end", std::string(16, 'x') + "\r",
+             [](Table& t) { std::memset(t[0].name, 'x', 16); t[0].score = 0x0D; }},
+    LoadCase{"longer_than_the_table", std::string(200, '\x01') + std::string(50, '\x02'),
+             [](Table& t) { for (auto& r : t) std::memset(&r, 1, sizeof r); }}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.what; });
+
+TEST_F(HallOfFameFileTest, NoFileIsNotThere)
+{
+    EXPECT_EQ(HallOfFameFileOpens(HALL_OF_FAME_FILE), 0);
+    Table table = FreshTable();
+    EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    EXPECT_TRUE(SameTable(table, FreshTable()));
+}
+
+TEST_F(HallOfFameFileTest, SecondSaveReplacesTheFirstWhole)
+{
+    Table first = FreshTable();
+    for (auto& row : first)
+        row.score = 10;  // 210 bytes
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, first.data()), 1);
+    Table second = FreshTable();
+    std::strcpy(second[0].name, "Second");
+    second[0].score = 5;
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, second.data()), 1);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), ImageOf(second));
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+// A directory where the file should be: not a table to read, and no save
+// replaces it.
+TEST_F(HallOfFameFileTest, DirectoryOfTheFilesName)
+{
+    fs::create_directory(HALL_OF_FAME_FILE);
+    EXPECT_EQ(HallOfFameFileOpens(HALL_OF_FAME_FILE), 0);
+    Table table = FreshTable();
+    EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    EXPECT_TRUE(fs::is_directory(HALL_OF_FAME_FILE));
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+// A pipe of that name neither blocks the program nor counts as a table.
+TEST_F(HallOfFameFileTest, PipeOfTheFilesName)
+{
+    ASSERT_EQ(::mkfifo(HALL_OF_FAME_FILE, 0644), 0);
+    EXPECT_EQ(HallOfFameFileOpens(HALL_OF_FAME_FILE), 0);
+    Table table = FreshTable();
+    EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+}
+
+// Whatever bytes the file holds, loading takes at most the table's 200 bytes
+// and changes nothing outside it.
+TEST_F(HallOfFameFileTest, RandomFilesOfEveryLengthLoad)
+{
+    std::mt19937 random(400);
+    for (int length = 0; length <= 400; ++length) {
+        std::string bytes(static_cast<std::size_t>(length), '\0');
+        for (auto& b : bytes)
+            b = static_cast<char>(random() % 3 == 0 ? "\r\n\x1A"[random() % 3] : random());
+        WriteBytes(HALL_OF_FAME_FILE, bytes);
+        struct {
+            Table table;
+            char guard[64];
+        } loaded;
+        loaded.table = FreshTable();
+        std::memset(loaded.guard, 0x5A, sizeof loaded.guard);
+        ASSERT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, loaded.table.data()), 1) << length;
+        for (char g : loaded.guard)
+            ASSERT_EQ(g, 0x5A) << length;
+
+        std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
+        const int made = DecodeTextMode(reinterpret_cast<const std::uint8_t*>(bytes.data()), length, image,
+                                        HALL_OF_FAME_IMAGE_SIZE);
+        ASSERT_EQ(ImageOf(loaded.table).substr(0, static_cast<std::size_t>(made)),
+                  std::string(reinterpret_cast<char*>(image), static_cast<std::size_t>(made)));
+        ASSERT_EQ(ImageOf(loaded.table).substr(static_cast<std::size_t>(made)),
+                  ImageOf(FreshTable()).substr(static_cast<std::size_t>(made)));
+    }
+}
+
+// Fault injection: the step of a save that fails, and how.
+long writeLimit = 0;  // bytes a failing write still puts down before it fails
+
+struct FaultCase {
+    const char* what;
+    std::function<void(HallOfFameFileSystem&)> inject;
+};
+
+class HallOfFameSaveFault : public HallOfFameFileTest, public testing::WithParamInterface<FaultCase> {
+protected:
+    void SetUp() override
+    {
+        HallOfFameFileTest::SetUp();
+        writeLimit = 0;
+    }
+};
+
+TEST_P(HallOfFameSaveFault, LeavesTheOldFileByteForByte)
+{
+    Table old = FreshTable();
+    old[0].score = 10;
+    std::strcpy(old[1].name, "Old");
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
+    const std::string before = ReadBytes(HALL_OF_FAME_FILE);
+
+    GetParam().inject(HallOfFameFiles);
+    Table next = FreshTable();
+    std::strcpy(next[0].name, "New");
+    next[0].score = 500;
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 0);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), before);
+    EXPECT_TRUE(Leftovers().empty());
+
+    // Once the fault is gone, the next save goes through.
+    HallOfFameFiles = SystemFileSystem();
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 1);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), ImageOf(next));
+}
+
+TEST_P(HallOfFameSaveFault, MakesNoFileWhereThereWasNone)
+{
+    GetParam().inject(HallOfFameFiles);
+    const Table table = FreshTable();
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    EXPECT_FALSE(fs::exists(HALL_OF_FAME_FILE));
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HallOfFameSaveFault, testing::Values(
+    FaultCase{"open_refused", [](HallOfFameFileSystem& f) {
+        // A read-only directory: nothing can be created in it.
+        f.openWrite = [](const char*) { errno = EACCES; return -1; };
+    }},
+    FaultCase{"write_fails_at_once", [](HallOfFameFileSystem& f) {
+        f.write = [](int, const void*, long) -> long { return -1; };
+    }},
+    FaultCase{"write_fails_part_way", [](HallOfFameFileSystem& f) {
+        writeLimit = 120;
+        f.write = [](int file, const void* data, long size) -> long {
+            if (writeLimit == 0)
+                return -1;  // the disk is full
+            const long now = std::min(size, writeLimit);
+            writeLimit -= now;
+            return SystemFileSystem().write(file, data, now);
+        };
+    }},
+    FaultCase{"write_puts_nothing", [](HallOfFameFileSystem& f) {
+        f.write = [](int, const void*, long) -> long { return 0; };
+    }},
+    FaultCase{"flush_fails", [](HallOfFameFileSystem& f) {
+        f.flush = [](int) { return -1; };
+    }},
+    FaultCase{"close_fails", [](HallOfFameFileSystem& f) {
+        f.close = [](int file) { SystemFileSystem().close(file); return -1; };
+    }},
+    FaultCase{"rename_fails", [](HallOfFameFileSystem& f) {
+        f.rename = [](const char*, const char*) { return -1; };
+    }}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.what; });
+
+// A real refusal of the operating system, one that holds even for root: the
+// temporary file's name is taken by a directory.
+TEST_F(HallOfFameFileTest, TemporaryNameTakenByADirectory)
+{
+    const Table old = FreshTable();
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
+    char temp[4096];
+    HallOfFameTempPath(HALL_OF_FAME_FILE, temp, sizeof temp);
+    fs::create_directory(temp);
+    Table next = FreshTable();
+    next[0].score = 3;
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 0);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), ImageOf(old));
+    EXPECT_TRUE(fs::is_directory(temp));  // not ours to remove
+}
+
+TEST_F(HallOfFameFileTest, ReadFailureLeavesTheTable)
+{
+    WriteBytes(HALL_OF_FAME_FILE, std::string(200, 'x'));
+    HallOfFameFiles.read = [](int, void*, long) -> long { return -1; };
+    Table table = FreshTable();
+    EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    EXPECT_TRUE(SameTable(table, FreshTable()));
+}
+
+// A file that comes in small pieces reads the same as one read at once.
+TEST_F(HallOfFameFileTest, ReadsInPieces)
+{
+    Table table = FreshTable();
+    table[4].score = 10;
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
+    HallOfFameFiles.read = [](int file, void* buffer, long size) -> long {
+        return SystemFileSystem().read(file, buffer, std::min(size, 7L));
+    };
+    Table back = FreshTable();
+    ASSERT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, back.data()), 1);
+    EXPECT_TRUE(SameTable(back, table));
+}
+
+}  // namespace

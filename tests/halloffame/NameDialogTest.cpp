@@ -1,0 +1,188 @@
+// The end of a game with a qualifying score: the "Hall Of Fame" dialog driven by
+// keys, the new row, the saved file and the Top 10 panel.
+#include "halloffame/HighScore.h"
+
+#include "engine/GameState.h"
+#include "halloffame/HallOfFameFile.h"
+#include "ModalScript.h"
+#include "platform/backends/headless/Headless.h"
+#include "resources/ResourceIds.h"
+#include "screen/Layout.h"
+#include "TableHelpers.h"
+#include "TempDirectory.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class NameDialog : public testing::Test {
+protected:
+    void SetUp() override { GameState.gameOver = 1; }
+    void TearDown() override { HallOfFameFiles = SystemFileSystem(); }
+
+    // The pixels of the Top 10 panel as the window shows them.
+    std::vector<std::uint32_t> Panel() const
+    {
+        const RECT& p = ScreenLayout.topTenPanel;
+        std::vector<std::uint32_t> pixels;
+        for (int y = p.top; y < p.bottom; ++y)
+            for (int x = p.left; x < p.right; ++x)
+                pixels.push_back(game.Pixel(x, y));
+        return pixels;
+    }
+
+    // Whether the panel shows the table as it is now.
+    bool PanelShowsTable()
+    {
+        const auto shown = Panel();
+        HDC dc = GetDC(game.Window());
+        DrawTopTen(dc);
+        ReleaseDC(game.Window(), dc);
+        return Panel() == shown;
+    }
+
+    // A game that ended with score, its offer answered by the steps.
+    void EndGame(std::int32_t score, std::vector<ModalScript::Step> steps, int* waits = nullptr)
+    {
+        GameState.score = score;
+        ModalScript script(std::move(steps));
+        OfferHallOfFame(game.Window());
+        EXPECT_TRUE(script.Finished());
+        boxes = script.Boxes();
+        if (waits != nullptr)
+            *waits = script.Waits();
+    }
+
+    GameHarness game;
+    std::vector<OpenBox> boxes;
+};
+
+TEST_F(NameDialog, ScoreNotAboveRowNineOpensNothing)
+{
+    for (std::int32_t row9 : {0, 35}) {
+        SetRow(9, "Last", row9);
+        ASSERT_EQ(SaveHallOfFame(game.Window()), 1);
+        const std::string file = ReadBytes(HALL_OF_FAME_FILE);
+        const std::string table = ImageOfHallOfFame();
+        int waits = -1;
+        EndGame(row9, {}, &waits);
+        EXPECT_EQ(waits, 0) << row9;  // no dialog
+        EXPECT_EQ(ImageOfHallOfFame(), table);
+        EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), file);
+    }
+}
+
+TEST_F(NameDialog, FirstGameOfTwentyTopsTheTable)
+{
+    EndGame(20, {PressTab, [] { Type("Ann"); }, PressEnter});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].caption, "Hall Of Fame");
+    EXPECT_STREQ(HallOfFame[0].name, "Ann");
+    EXPECT_EQ(HallOfFame[0].score, 20);
+    for (int row = 1; row < HALL_OF_FAME_ROWS; ++row)
+        EXPECT_STREQ(HallOfFame[row].name, "Guest");
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
+    EXPECT_TRUE(PanelShowsTable());
+}
+
+// What the field held at OK, and the name that is stored.
+struct TypedName {
+    const char* what;
+    std::vector<ModalScript::Step> steps;
+    const char* stored;
+};
+
+class NameDialogTyping : public NameDialog, public testing::WithParamInterface<TypedName> {};
+
+TEST_P(NameDialogTyping, StoresTheName)
+{
+    EndGame(500, GetParam().steps);
+    EXPECT_STREQ(playerName, GetParam().stored);
+    EXPECT_STREQ(HallOfFame[0].name, GetParam().stored);
+    EXPECT_EQ(HallOfFame[0].score, 500);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
+    EXPECT_TRUE(PanelShowsTable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameDialogTyping, testing::Values(
+    // The focus starts on OK, so Enter at once leaves the field empty.
+    TypedName{"empty", {PressEnter}, ""},
+    TypedName{"nine_kept_of_twelve", {PressTab, [] { Type("ABCDEFGHIJKL"); }, PressEnter}, "ABCDEFGHI"},
+    TypedName{"nine_exactly", {PressTab, [] { Type("Alexandra"); }, PressEnter}, "Alexandra"},
+    TypedName{"with_blank", {PressTab, [] { Type("Jo Li"); }, PressEnter}, "Jo Li"},
+    TypedName{"control_characters_not_typed",
+              {PressTab, [] { Type("A"); headless::PressKey('B', 0x02); headless::PressKey(VK_DELETE, 0x7F);
+                              Type("C"); }, PressEnter}, "AC"},
+    TypedName{"escape_leaves_it_open",
+              {PressTab, [] { Type("Bo"); }, PressEscape,
+               [] { EXPECT_EQ(CurrentBox().caption, "Hall Of Fame"); Type("b"); }, PressEnter}, "Bob"}),
+    [](const testing::TestParamInfo<TypedName>& info) { return info.param.what; });
+
+TEST_F(NameDialog, EachOfferStartsWithAnEmptyField)
+{
+    EndGame(30, {PressTab, [] { Type("First"); }, PressEnter});
+    EndGame(40, {PressEnter});
+    EXPECT_STREQ(HallOfFame[0].name, "");
+    EXPECT_STREQ(HallOfFame[1].name, "First");
+}
+
+TEST_F(NameDialog, ShowTopTenOffSavesWithoutDrawing)
+{
+    GameState.showTopTen = 0;
+    const auto panel = Panel();
+    EndGame(20, {PressTab, [] { Type("Hid"); }, PressEnter});
+    EXPECT_STREQ(HallOfFame[0].name, "Hid");
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
+    EXPECT_EQ(Panel(), panel);
+}
+
+// The save fails after the name is in: the message, and the row stays in the
+// table and in the panel.
+TEST_F(NameDialog, FailedSaveKeepsTheNewRow)
+{
+    const std::string file = ReadBytes(HALL_OF_FAME_FILE);
+    HallOfFameFiles.rename = [](const char*, const char*) { return -1; };
+    EndGame(20, {PressTab, [] { Type("Zoe"); }, PressEnter, PressEnter});
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].caption, "Fatal Error");
+    EXPECT_EQ(boxes[1].text, "File write failed.");
+    EXPECT_STREQ(HallOfFame[0].name, "Zoe");
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), file);
+    EXPECT_TRUE(PanelShowsTable());
+}
+
+// A whole game played with drops until a column is full: its end asks for the
+// name, since every row of the table holds -1.
+TEST_F(NameDialog, GameEndAsksForTheName)
+{
+    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row)
+        SetRow(row, "Seed", -1);
+    ModalScript script({[] { EXPECT_EQ(CurrentBox().caption, "Hall Of Fame"); PressTab(); },
+                        [] { Type("Dropper"); }, PressEnter});
+    game.PressF1();
+    for (int i = 0; i < 3000 && GameState.gameOver == 0; ++i) {
+        headless::PressKey('M', 'm');
+        game.Tick();
+    }
+    ASSERT_EQ(GameState.gameOver, 1);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_STREQ(HallOfFame[0].name, "Dropper");
+    EXPECT_EQ(HallOfFame[0].score, GameState.score);
+    EXPECT_STREQ(HallOfFame[1].name, "Seed");
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
+    EXPECT_TRUE(PanelShowsTable());
+}
+
+// The procedure itself: only OK ends the dialog.
+TEST_F(NameDialog, ProcedureAnswers)
+{
+    EXPECT_EQ(NameDialogProc(nullptr, WM_INITDIALOG, 0, 0), TRUE);
+    EXPECT_EQ(NameDialogProc(nullptr, WM_COMMAND, IDCANCEL, 0), FALSE);
+    EXPECT_EQ(NameDialogProc(nullptr, WM_COMMAND, IDC_NAME, 0), FALSE);
+    EXPECT_EQ(NameDialogProc(nullptr, WM_CLOSE, 0, 0), FALSE);
+}
+
+}  // namespace

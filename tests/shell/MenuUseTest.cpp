@@ -1,0 +1,152 @@
+// The menu used with the mouse, as a player uses it: its commands arrive, and
+// its selection messages freeze the game until the mouse comes back over the
+// client area or a key is released.
+#include "engine/GameState.h"
+#include "resources/HandstackResources.h"
+#include "resources/ResourceIds.h"
+#include "shell/Commands.h"
+#include "shell/MainWindow.h"
+#include "tests/support/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Screen places of the menu (the bar is the screen's top 20 rows).
+constexpr POINT GAME_MENU = {20, 9};
+constexpr POINT OPTION_MENU = {70, 9};
+constexpr POINT START_ITEM = {30, 29};
+constexpr POINT EXIT_ITEM = {30, 130};
+constexpr POINT START_LEVEL_ITEM = {100, 29};
+// The Start Level submenu: level n at y = 29 + 17 (n - 1).
+constexpr POINT LevelItem(int level) { return POINT{185, static_cast<short>(29 + 17 * (level - 1))}; }
+
+// Clicks at each place in turn, one each time the program waits for input
+// (inside the menu's own loop once it is open).
+void ClickThrough(std::vector<POINT> places)
+{
+    auto step = std::make_shared<std::size_t>(0);
+    headless::SetIdleHook([places, step] {
+        if (*step < places.size())
+            headless::Click(places[*step].x, places[*step].y);
+        else
+            headless::PressKey(VK_ESCAPE);
+        ++*step;
+    });
+}
+
+void MoveMouseOverBoard(GameHarness& game)
+{
+    const POINT origin = game.ClientOrigin();
+    headless::MouseMove(origin.x + 260, origin.y + 200);
+    game.Pump();
+}
+
+TEST(MenuUse, StartFromTheMenuStandsStillUntilTheMouseComesBack)
+{
+    GameHarness game;
+    ClickThrough({START_ITEM});
+    headless::Click(GAME_MENU.x, GAME_MENU.y);
+    game.Pump();
+    headless::SetIdleHook({});
+    ASSERT_EQ(GameState.gameOver, 0);
+    EXPECT_EQ(GameState.menuActive, 1);
+    game.Tick(10);
+    EXPECT_EQ(GameState.needNewCard, 1) << "no card before the mouse moves";
+
+    MoveMouseOverBoard(game);
+    EXPECT_EQ(GameState.menuActive, 0);
+    game.Tick(2);
+    EXPECT_EQ(GameState.needNewCard, 0);
+}
+
+TEST(MenuUse, BrowsingWithoutAChoiceFreezesARunningGame)
+{
+    GameHarness game;
+    game.PressF1();
+    game.Tick(3);
+    const RECT before = GameState.fallingRect;
+    ClickThrough({GAME_MENU});  // a second click on "Game" closes the menu again
+    headless::Click(GAME_MENU.x, GAME_MENU.y);
+    game.Pump();
+    headless::SetIdleHook({});
+    EXPECT_EQ(GameState.menuActive, 1);
+    game.Tick(10);
+    EXPECT_EQ(GameState.fallingRect.top, before.top);
+    MoveMouseOverBoard(game);
+    game.Tick(1);
+    EXPECT_EQ(GameState.fallingRect.top, before.top + 3);
+}
+
+TEST(MenuUse, EscapeClosesTheMenuAndItsReleaseThawsTheGame)
+{
+    GameHarness game;
+    game.PressF1();
+    game.Tick(3);
+    const RECT before = GameState.fallingRect;
+    ClickThrough({});  // Escape until the menu is closed
+    headless::Click(GAME_MENU.x, GAME_MENU.y);
+    game.Pump();
+    headless::SetIdleHook({});
+    EXPECT_EQ(GameState.menuActive, 0);
+    game.Tick(1);
+    EXPECT_EQ(GameState.fallingRect.top, before.top + 3);
+}
+
+TEST(MenuUse, TheGameStandsStillWhileTheHelpBoxIsOpen)
+{
+    GameHarness game;
+    game.PressF1();
+    game.Tick(3);
+    const RECT before = GameState.fallingRect;
+    int waits = 0;
+    bool boxWasOpen = false;
+    headless::SetIdleHook([&] {
+        ++waits;
+        if (waits == 1) {
+            headless::Click(30, 88);  // "Help"
+        } else if (waits < 5) {
+            boxWasOpen = GetFocus() != nullptr && GetFocus() != game.Window();
+            headless::AdvanceTime(1000);  // ticks reach the main window meanwhile
+        } else {
+            headless::PressKey(VK_RETURN, '\r');
+        }
+    });
+    headless::Click(GAME_MENU.x, GAME_MENU.y);
+    game.Pump();
+    headless::SetIdleHook({});
+    EXPECT_GE(waits, 5);
+    EXPECT_TRUE(boxWasOpen);
+    EXPECT_EQ(GameState.fallingRect.top, before.top);
+}
+
+TEST(MenuUse, LevelSevenFromTheSubmenu)
+{
+    GameHarness game;
+    ClickThrough({START_LEVEL_ITEM, LevelItem(7)});
+    headless::Click(OPTION_MENU.x, OPTION_MENU.y);
+    game.Pump();
+    headless::SetIdleHook({});
+    EXPECT_EQ(GameState.level, 7);
+    EXPECT_EQ(CurrentTickInterval(), 50u);
+    for (LONG level = 1; level <= 10; ++level)
+        EXPECT_EQ((GetMenuState(GetMenu(game.Window()), LevelCommandId(level), MF_BYCOMMAND) & MF_CHECKED) != 0, level == 7) << level;
+}
+
+TEST(MenuUse, ExitFromTheMenuEndsTheProgramWithExitCodeZero)
+{
+    TestDirectory directory;
+    ClearProgramGlobals();
+    headless::Install(3000);
+    ClickThrough({GAME_MENU, EXIT_ITEM});
+    const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, nullptr, SW_SHOWNORMAL);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(CardImages.title, nullptr);
+    headless::Uninstall();
+}
+
+}  // namespace
