@@ -8,7 +8,9 @@
 #include <vector>
 
 struct InputEvent {
-    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, CloseRequest, Exposed };
+    // CloseRequest: the window's close button. Terminate: the program is told
+    // to end (a signal); it ends even while a modal box or a menu is open.
+    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, CloseRequest, Exposed, Terminate };
     Kind kind = KeyDown;
     UINT virtualKey = 0;  // KeyDown, KeyUp
     WORD character = 0;   // KeyDown: the Windows-1252 character the key makes, 0 for none
@@ -30,6 +32,13 @@ public:
     // Shows the composed screen. Called when the message queue goes idle and
     // while the program holds the thread; the backend skips unchanged frames.
     virtual void Present(const Framebuffer& screen, const char* title) = 0;
+    // The same, told that only the pixels inside changed (screen pixels) differ
+    // from the screen presented last; a backend may look at those alone.
+    virtual void PresentArea(const Framebuffer& screen, const char* title, RECT changed)
+    {
+        (void)changed;
+        Present(screen, title);
+    }
     // Holds the thread about ms milliseconds (the headless clock just advances).
     virtual void Sleep(DWORD ms) = 0;
     virtual void Beep() = 0;

@@ -10,10 +10,16 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 namespace gdi {
 
@@ -43,6 +49,74 @@ Library& FreeType()
 FT_Face AsFace(void* face)
 {
     return static_cast<FT_Face>(face);
+}
+
+// A font file read with pread rather than mapped: setting a face up reads bits
+// of the file all over (every glyph is rendered once), and each page of a
+// mapping it touches would stay in the program's resident memory for good.
+// Read, only what FreeType keeps is held, and one read-ahead window so that the
+// glyphs' small reads are not a system call each. FreeType owns it once the
+// face is open and gives it back through Close when the face goes.
+struct FileStream {
+    static constexpr unsigned long WINDOW = 32 * 1024;  // read ahead: glyphs sit near each other
+
+    FT_StreamRec stream{};
+    int fd = -1;
+    std::vector<unsigned char> window;  // the file from windowStart on, as last read
+    unsigned long windowStart = 0;
+    FileStream() = default;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+    ~FileStream()
+    {
+        if (fd >= 0) close(fd);
+    }
+
+    unsigned long ReadFile(unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        unsigned long done = 0;
+        while (done < count) {
+            ssize_t got = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+            if (got <= 0) break;
+            done += static_cast<unsigned long>(got);
+        }
+        return done;
+    }
+
+    static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+    {
+        auto* file = static_cast<FileStream*>(stream->descriptor.pointer);
+        if (count == 0) return offset > stream->size ? 1 : 0;  // a seek: non-zero is an error
+        if (count > WINDOW / 2) return file->ReadFile(offset, buffer, count);  // a whole table
+        if (offset < file->windowStart || offset + count > file->windowStart + file->window.size()) {
+            file->window.resize(WINDOW);
+            file->windowStart = offset;
+            file->window.resize(file->ReadFile(offset, file->window.data(), WINDOW));
+        }
+        const unsigned long from = offset - file->windowStart;
+        const unsigned long available = std::min<unsigned long>(count, file->window.size() - std::min<unsigned long>(from, file->window.size()));
+        std::copy_n(file->window.data() + from, available, buffer);
+        return available;
+    }
+    static void Close(FT_Stream stream) { std::unique_ptr<FileStream> owned(static_cast<FileStream*>(stream->descriptor.pointer)); }
+};
+
+FT_Face OpenFace(FT_Library library, const std::string& path, int index)
+{
+    auto file = std::make_unique<FileStream>();
+    file->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (file->fd < 0 || fstat(file->fd, &info) != 0 || info.st_size <= 0) return nullptr;
+    file->stream.size = static_cast<unsigned long>(info.st_size);
+    file->stream.descriptor.pointer = file.get();
+    file->stream.read = &FileStream::Read;
+    file->stream.close = &FileStream::Close;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &file.release()->stream;  // FreeType closes it, opened or not
+    FT_Face face = nullptr;
+    if (FT_Open_Face(library, &args, index, &face) != 0) return nullptr;
+    return face;
 }
 
 int RoundDiv(long long numerator, long long denominator)
@@ -90,8 +164,8 @@ std::shared_ptr<FontFace> FontFace::For(const LOGFONT& font)
             Key key{file.path, file.index, font.lfHeight, embolden};
             auto known = faces.find(key);
             if (known != faces.end()) return known->second;
-            FT_Face opened = nullptr;
-            if (FT_New_Face(library.library, file.path.c_str(), file.index, &opened) != 0) continue;
+            FT_Face opened = OpenFace(library.library, file.path, file.index);
+            if (!opened) continue;
             if (!FT_IS_SCALABLE(opened)) {
                 FT_Done_Face(opened);
                 continue;

@@ -80,7 +80,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
                                         : &origin.pixels->At(srcLeft + left, srcTop + row);
         std::memcpy(&target.pixels->At(dstLeft + left, dstTop + row), src, rowPixels * sizeof(std::uint32_t));
     }
-    target.MarkDirty();
+    target.MarkDirty(RECT{static_cast<short>(dstLeft + left), static_cast<short>(dstTop + top), static_cast<short>(dstLeft + right),
+                          static_cast<short>(dstTop + bottom)});
     return TRUE;
 }
 
@@ -115,6 +116,7 @@ BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN
     } else {
         for (int y = dest.top; y < dest.bottom; ++y) copyRow(y);
     }
-    canvas.MarkDirty();
+    canvas.MarkDirty(RECT{static_cast<short>(left), static_cast<short>(dest.top + canvas.origin.y), static_cast<short>(right),
+                          static_cast<short>(dest.bottom + canvas.origin.y)});
     return TRUE;
 }

@@ -38,6 +38,17 @@ HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, bool* dirty)
     return AddContext(dc);
 }
 
+HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, RECT* drawn)
+{
+    if (!target) return nullptr;
+    DeviceContext dc = DefaultContext();
+    dc.target = target;
+    dc.origin = origin;
+    dc.clip = clip;
+    dc.drawn = drawn;
+    return AddContext(dc);
+}
+
 void DestroySurfaceDC(HDC dc)
 {
     DeviceContext* context = FindDC(dc);

@@ -54,7 +54,7 @@ void InvertRect(HDC dc, const RECT* rect)
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) canvas.pixels->At(x, y) ^= 0x00FFFFFF;
     }
-    canvas.MarkDirty();
+    canvas.MarkDirty(area);
     // An inversion on a window is a flicker meant to be seen even while the thread is held.
     if (!context->memory) ShowFlash();
 }

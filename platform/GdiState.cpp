@@ -125,7 +125,7 @@ void Canvas::Fill(int left, int top, int right, int bottom, std::uint32_t pixel)
         auto row = pixels->pixels.begin() + static_cast<std::ptrdiff_t>(y) * pixels->width;
         std::fill(row + area.left, row + area.right, pixel);
     }
-    MarkDirty();
+    MarkDirty(area);
 }
 
 Canvas CanvasOf(const DeviceContext& dc)
@@ -143,6 +143,7 @@ Canvas CanvasOf(const DeviceContext& dc)
         canvas.clip = Intersect(dc.clip, bounds);
         canvas.origin = dc.origin;
         canvas.dirty = dc.dirty;
+        canvas.drawn = dc.drawn;
     }
     return canvas;
 }

@@ -178,6 +178,17 @@ bool RouteInput(const InputEvent& event, MSG& msg, WORD& character)
         msg = Message(target, WM_CLOSE, 0, 0);
         return true;
     }
+    case InputEvent::Terminate:
+        // The program is told to end. Modal loops (boxes, menus) see the mark
+        // and end; the last one to go closes the main windows. The empty
+        // message wakes a loop that waits. With none running they close now.
+        state.terminating = true;
+        if (!state.modalStack.empty()) {
+            msg = Message(nullptr, WM_NULL, 0, 0);
+            return true;
+        }
+        CloseMainWindows();
+        return false;
     case InputEvent::Exposed:
         for (auto& [id, w] : state.windows) {
             InvalidateAll(*w);

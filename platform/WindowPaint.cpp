@@ -34,7 +34,7 @@ HDC WindowDC(Window& w, RECT clientClip)
     Window* top = Find(w.topLevel);
     if (!top) return nullptr;
     RECT clip = ToSurface(w, clientClip);
-    HDC dc = CreateSurfaceDC(&top->surface, w.clientInSurface, clip, &Wm().screenDirty);
+    HDC dc = CreateSurfaceDC(&top->surface, w.clientInSurface, clip, &top->drawn);
     if (dc) Wm().windowDCs[dc] = w.handle;
     return dc;
 }
@@ -54,11 +54,10 @@ void PaintBar(Window& w)
 {
     if (w.menuRows <= 0 || w.destroying) return;
     RECT bar{0, 0, static_cast<short>(w.surface.width), static_cast<short>(w.menuRows)};
-    HDC dc = CreateSurfaceDC(&w.surface, POINT{0, 0}, bar, &Wm().screenDirty);
+    HDC dc = CreateSurfaceDC(&w.surface, POINT{0, 0}, bar, &w.drawn);
     if (!dc) return;
     PaintMenuBar(w.handle, dc);
     DestroySurfaceDC(dc);
-    MarkScreenDirty();
 }
 
 void ForgetDCsOf(HWND window)
@@ -186,8 +185,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     paint->fErase = FALSE;
     wm::Window* top = wm::Find(w->topLevel);
     if (erase && top && !IsRectEmpty(&area)) {
-        FillSurface(top->surface, wm::ToSurface(*w, area), w->background);
-        wm::MarkScreenDirty();
+        RECT erased = wm::ToSurface(*w, area);
+        FillSurface(top->surface, erased, w->background);
+        if (!IsRectEmpty(&erased)) UnionRect(&top->drawn, &top->drawn, &erased);
     }
     paint->hdc = wm::WindowDC(*w, area);
     return paint->hdc;

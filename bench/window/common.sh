@@ -4,7 +4,7 @@
 
 BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$BENCH_ROOT/tests/e2e/lib.sh"
-BUILD=${1:-$BENCH_ROOT/build}
+BUILD=$(cd "${1:-$BENCH_ROOT/build}" && pwd)  # absolute: some scripts start the program elsewhere
 PROGRAM=${2:-$BUILD/platform/demo/handstack_demo}
 TITLE=${3:-Handstack Demo}
 E2E_TOOLS_DIR="$BUILD/e2e-tools"
@@ -16,6 +16,10 @@ HZ=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # A field of /proc/PID/status, number only (VmHWM in kB, Threads).
 status_field() { awk -v f="$2:" '$1 == f {print $2}' "/proc/$1/status"; }
+# Nanoseconds a process has run on a processor so far (the scheduler's own
+# account, finer than the 10 ms of cpu_ticks).
+cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
+ns_to_s() { awk -v n="$1" 'BEGIN {printf "%.3f", n / 1e9}'; }
 ticks_to_s() { awk -v t="$1" -v hz="$HZ" 'BEGIN {printf "%.2f", t / hz}'; }
 # Microseconds of the calendar clock, without starting a process.
 now_us() { local t=$EPOCHREALTIME; printf '%s\n' "${t/./}"; }

@@ -3,7 +3,7 @@
 # (its 150 ms timer ticking, nothing running) and in a running game (a card
 # falling 3 pixels per tick). Usage: game_idle_cpu.sh [BUILD_DIR]
 set -euo pipefail
-BUILD=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build}
+BUILD=$(cd "${1:-$(dirname "${BASH_SOURCE[0]}")/../../build}" && pwd)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$BUILD" "$BUILD/handstack" "Handstack 1.0"
 IDLE_S=${IDLE_S:-10}
 export HANDSTACK_ZOOM=1
@@ -22,12 +22,12 @@ measure() {
     [ -n "$key" ] && e2e_key "$WID" "$key"
     sleep 0.5
     local app0 x0 app1 x1
-    app0=$(cpu_ticks "$E2E_APP_PID")
+    app0=$(cpu_ns "$E2E_APP_PID")
     x0=$(cpu_ticks "$E2E_XVFB_PID")
     sleep "$IDLE_S"
-    app1=$(cpu_ticks "$E2E_APP_PID")
+    app1=$(cpu_ns "$E2E_APP_PID")
     x1=$(cpu_ticks "$E2E_XVFB_PID")
-    report "game_cpu_s ($label)" "$(ticks_to_s $((app1 - app0)))" s "$goal over ${IDLE_S} s"
+    report "game_cpu_s ($label)" "$(ns_to_s $((app1 - app0)))" s "$goal over ${IDLE_S} s"
     report "game_xserver_cpu_s ($label)" "$(ticks_to_s $((x1 - x0)))" s "what the frames cost the X server"
     e2e_close "$WID"
     e2e_wait_exit "$E2E_APP_PID" 10

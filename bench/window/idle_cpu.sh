@@ -17,12 +17,12 @@ measure() {
     WID=$(e2e_wait_window "$TITLE" 15)
     sleep "$SETTLE_S"
     local app0 x0 app1 x1
-    app0=$(cpu_ticks "$E2E_APP_PID")
+    app0=$(cpu_ns "$E2E_APP_PID")
     x0=$(cpu_ticks "$E2E_XVFB_PID")
     sleep "$IDLE_S"
-    app1=$(cpu_ticks "$E2E_APP_PID")
+    app1=$(cpu_ns "$E2E_APP_PID")
     x1=$(cpu_ticks "$E2E_XVFB_PID")
-    report "idle_cpu_s$label" "$(ticks_to_s $((app1 - app0)))" s "0.00 over ${IDLE_S} s"
+    report "idle_cpu_s$label" "$(ns_to_s $((app1 - app0)))" s "0.00 over ${IDLE_S} s"
     report "idle_xserver_cpu_s$label" "$(ticks_to_s $((x1 - x0)))" s "0.00: no frames pushed"
     e2e_close "$WID"
     e2e_wait_exit "$E2E_APP_PID" 10

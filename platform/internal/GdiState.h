@@ -52,7 +52,8 @@ struct DeviceContext {
     Framebuffer* target = nullptr;  // a window DC's surface
     POINT origin{0, 0};            // where logical (0, 0) lies on the surface
     RECT clip{0, 0, 0, 0};         // surface coordinates; window DCs only
-    bool* dirty = nullptr;
+    bool* dirty = nullptr;         // set by every write
+    RECT* drawn = nullptr;         // widened by every write to take in what it wrote
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
@@ -112,6 +113,18 @@ inline COLORREF ToColorRef(std::uint32_t p)
 
 RECT Intersect(RECT a, RECT b);
 inline bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+// Widens into (empty or not) to take in area (not empty).
+inline void Widen(RECT& into, const RECT& area)
+{
+    if (Empty(into)) {
+        into = area;
+        return;
+    }
+    if (area.left < into.left) into.left = area.left;
+    if (area.top < into.top) into.top = area.top;
+    if (area.right > into.right) into.right = area.right;
+    if (area.bottom > into.bottom) into.bottom = area.bottom;
+}
 
 // A clipped view of the pixels a DC draws on, in surface coordinates, with the
 // DC's origin to turn logical points into surface points.
@@ -120,6 +133,7 @@ struct Canvas {
     RECT clip{0, 0, 0, 0};
     POINT origin{0, 0};
     bool* dirty = nullptr;
+    RECT* drawn = nullptr;
 
     bool Valid() const { return pixels && !Empty(clip); }
     bool Inside(int sx, int sy) const { return sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom; }
@@ -130,15 +144,17 @@ struct Canvas {
         int sy = y + origin.y;
         if (!pixels || !Inside(sx, sy)) return;
         pixels->At(sx, sy) = pixel;
-        MarkDirty();
+        MarkDirty(RECT{static_cast<short>(sx), static_cast<short>(sy), static_cast<short>(sx + 1), static_cast<short>(sy + 1)});
     }
     // Logical rectangle (right and bottom exclusive), clipped, filled with pixel.
     void Fill(int left, int top, int right, int bottom, std::uint32_t pixel);
     // Logical rectangle mapped to the surface and cut to the clip.
     RECT ToSurface(int left, int top, int right, int bottom) const;
-    void MarkDirty()
+    // area: the surface pixels just written (not empty).
+    void MarkDirty(const RECT& area)
     {
         if (dirty) *dirty = true;
+        if (drawn) Widen(*drawn, area);
     }
 };
 

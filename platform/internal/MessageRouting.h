@@ -10,4 +10,8 @@ namespace wm {
 // dropped (no window takes it) or was taken by a menu bar.
 bool RouteInput(const InputEvent& event, MSG& msg, WORD& character);
 
+// Posts WM_CLOSE to every main (overlapped top-level) window, and notes that
+// it was done; for a program that is told to end.
+void CloseMainWindows();
+
 }  // namespace wm

@@ -8,8 +8,10 @@
 // Drawing code (Gdi*.cpp) provides these.
 
 // A context drawing on target with its origin at surface pixel origin and
-// writing only inside clip (surface coordinates). Every write sets *dirty.
+// writing only inside clip (surface coordinates). Every write sets *dirty, or
+// widens *drawn to take in the surface pixels it wrote.
 HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, bool* dirty);
+HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, RECT* drawn);
 void DestroySurfaceDC(HDC dc);
 // Fills area (surface coordinates) with a brush's colour; a null brush does nothing.
 void FillSurface(Framebuffer& target, RECT area, HBRUSH brush);

@@ -46,6 +46,7 @@ struct Window {
     int menuRows = 0;       // rows of menu bar above the client area
     POINT clientInSurface{};  // where the client area starts on the top-level surface
     Framebuffer surface;    // top-level windows only: menu bar + client area
+    RECT drawn{};           // top-level windows only: the surface pixels drawn since the last present
     RECT invalid{};         // client coordinates, a bounding rectangle
     bool eraseInvalid = false;
     unsigned showOrder = 0; // popups: the later shown sits higher
@@ -95,9 +96,13 @@ struct State {
     std::vector<HWND> modalStack;
     unsigned showCounter = 0;
     bool altAlone = false;  // Alt went down and nothing else happened since
-    bool screenDirty = true;
+    bool terminating = false;  // the program was told to end: modal loops end at once
+    bool closePosted = false;  // ...and its main windows have been sent WM_CLOSE
+    bool screenDirty = true;  // the whole screen must be composed again (windows shown, hidden, gone)
     bool everPresented = false;
     DWORD lastPresentMs = 0;
+    // The composed screen, kept only while popups are shown: with the main
+    // window alone its surface is presented as it is.
     Framebuffer screen;
 };
 

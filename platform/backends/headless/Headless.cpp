@@ -94,6 +94,7 @@ void Click(int x, int y)
 }
 
 void RequestClose() { Current().Inject(Event(InputEvent::CloseRequest)); }
+void RequestTerminate() { Current().Inject(Event(InputEvent::Terminate)); }
 void Expose() { Current().Inject(Event(InputEvent::Exposed)); }
 
 bool PumpMessages()

@@ -32,7 +32,10 @@ void MouseMove(int x, int y);
 void MouseDown(int x, int y);
 void MouseUp(int x, int y);
 void Click(int x, int y);
+// The window's close button.
 void RequestClose();
+// The program is told to end (as by a signal): open boxes and menus end first.
+void RequestTerminate();
 void Expose();
 
 // Dispatches every message that is ready now, without advancing the clock.

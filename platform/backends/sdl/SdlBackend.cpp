@@ -83,6 +83,10 @@ public:
     }
 
     void Present(const Framebuffer& frame, const char* title) override { screen.Show(frame, title); }
+    void PresentArea(const Framebuffer& frame, const char* title, RECT changed) override
+    {
+        screen.ShowArea(frame, title, changed.left, changed.top, changed.right, changed.bottom);
+    }
     void Sleep(DWORD ms) override { SDL_Delay(ms); }
     void Beep() override { beep.Play(); }
 
@@ -121,8 +125,8 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
 {
     InputEvent input;
     switch (event.type) {
-    case SDL_QUIT:  // also how SIGTERM and SIGINT arrive
-        input.kind = InputEvent::CloseRequest;
+    case SDL_QUIT:  // with quit-on-last-window-close off, only SIGTERM and SIGINT make it
+        input.kind = InputEvent::Terminate;
         events.push_back(input);
         break;
     case SDL_WINDOWEVENT:

@@ -72,6 +72,11 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
 
 void SdlScreen::Show(const Framebuffer& frame, const char* newTitle)
 {
+    ShowArea(frame, newTitle, 0, 0, frame.width, frame.height);
+}
+
+void SdlScreen::ShowArea(const Framebuffer& frame, const char* newTitle, int areaLeft, int areaTop, int areaRight, int areaBottom)
+{
     if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height) {
         return;
     }
@@ -103,9 +108,14 @@ void SdlScreen::Show(const Framebuffer& frame, const char* newTitle)
     }
     // The bounding box of what differs from the frame on show.
     int top = -1, bottom = -1, left = width, right = 0;
-    const int rows = std::min(height, surface->h / zoom);
-    for (int y = 0; y < rows; ++y) {
-        if (!RowOnShow(surface, frame, y, left, right)) {
+    const int rows = std::min({height, surface->h / zoom, areaBottom});
+    const int from = std::max(0, areaLeft);
+    const int to = std::min({width, surface->w / zoom, areaRight});
+    if (from >= to) {
+        return;
+    }
+    for (int y = std::max(0, areaTop); y < rows; ++y) {
+        if (!RowOnShow(surface, frame, y, from, to, left, right)) {
             if (top < 0) {
                 top = y;
             }
@@ -126,9 +136,9 @@ void SdlScreen::Refresh()
     }
 }
 
-bool SdlScreen::RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, int y, int& left, int& right) const
+bool SdlScreen::RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, int y, int from, int to, int& left, int& right) const
 {
-    const int columns = std::min(width, surface->w / zoom);
+    const int columns = to;
     const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
     auto differs = [&](int x) {
         if (!copy.empty()) {
@@ -137,7 +147,7 @@ bool SdlScreen::RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, 
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * zoom * surface->pitch);
         return row[static_cast<std::size_t>(x) * zoom] != (now[x] | surface->format->Amask);
     };
-    int first = 0;
+    int first = from;
     while (first < columns && !differs(first)) {
         ++first;
     }

@@ -22,6 +22,9 @@ public:
     // on the first call and resizing it when the frame's size changes. A frame
     // equal to the one on show costs a comparison and nothing else.
     void Show(const Framebuffer& frame, const char* title);
+    // The same, when only the pixels inside changed (frame pixels) can differ
+    // from the frame on show: only those are compared and copied.
+    void ShowArea(const Framebuffer& frame, const char* title, int left, int top, int right, int bottom);
     // Puts the surface back on the window (after an expose).
     void Refresh();
     // The window's surface was remade (the window changed size): the next
@@ -40,9 +43,9 @@ public:
 
 private:
     bool Open(const Framebuffer& frame, const char* title);
-    // Whether row y of frame is on the surface already; when not, widens
-    // left..right to take in the pixels that differ.
-    bool RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, int y, int& left, int& right) const;
+    // Whether columns from..to-1 of row y of frame are on the surface already;
+    // when not, widens left..right to take in the pixels that differ.
+    bool RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, int y, int from, int to, int& left, int& right) const;
     // Copies the rows top..bottom-1 and columns left..right-1 of frame to the
     // surface, zoomed, and asks for that part to be shown.
     void Push(SDL_Surface* surface, const Framebuffer& frame, int left, int top, int right, int bottom);

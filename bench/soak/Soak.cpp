@@ -1,0 +1,191 @@
+// The soak: an automatic player plays many games, from different seeds at
+// every start level, in one run of the program in the headless backend; the
+// game's rules are checked after every move and landing, and the outcomes and
+// the memory the run holds are printed at the end.
+//   handstack_soak [--games N] [--seed S]   (N games in all, spread over levels 1..10)
+#include "bench/soak/SoakPlayer.h"
+#include "halloffame/HallOfFame.h"
+#include "platform/Platform.h"
+#include "platform/backends/headless/Headless.h"
+#include "tests/support/GameHarness.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int LEVELS = 10;
+
+long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+struct Options {
+    int games = 200;
+    unsigned seed = 1;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--games") == 0 && i + 1 < argc)
+            options.games = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+            options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        else
+            return false;
+    }
+    return options.games > 0;
+}
+
+long Percentile(std::vector<long> values, int percent)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[(values.size() - 1) * static_cast<std::size_t>(percent) / 100];
+}
+
+void PrintTable(const std::vector<GameOutcome>& outcomes)
+{
+    std::printf("\n| start | games | cards/game | %s | %s | %s | %s | level reached min/mean/max | score min / median / p90 / max |\n",
+                HAND_NAMES[0], HAND_NAMES[1], HAND_NAMES[2], HAND_NAMES[3]);
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    for (int level = 0; level <= LEVELS; ++level) {
+        std::vector<long> scores;
+        long cards = 0, hands[HAND_KINDS] = {};
+        int low = LEVELS + 1, high = 0;
+        double levelSum = 0;
+        for (const GameOutcome& o : outcomes) {
+            if (level != 0 && o.startLevel != level)
+                continue;
+            scores.push_back(o.score);
+            cards += o.cards;
+            for (int k = 0; k < HAND_KINDS; ++k)
+                hands[k] += o.hands[k];
+            low = std::min(low, o.endLevel);
+            high = std::max(high, o.endLevel);
+            levelSum += o.endLevel;
+        }
+        if (scores.empty())
+            continue;
+        const double games = static_cast<double>(scores.size());
+        std::printf("| %s | %zu | %.1f | %ld | %ld | %ld | %ld | %d / %.2f / %d | %ld / %ld / %ld / %ld |\n",
+                    level == 0 ? "all" : std::to_string(level).c_str(), scores.size(), cards / games, hands[0],
+                    hands[1], hands[2], hands[3], low, levelSum / games, high, Percentile(scores, 0),
+                    Percentile(scores, 50), Percentile(scores, 90), Percentile(scores, 100));
+    }
+    int reached[LEVELS + 1] = {};
+    for (const GameOutcome& o : outcomes)
+        ++reached[o.endLevel];
+    std::printf("\nlevel at the end of the game:");
+    for (int level = 1; level <= LEVELS; ++level)
+        std::printf(" %d:%d", level, reached[level]);
+    std::printf("\n");
+}
+
+// Answers the boxes that open during a game: the Hall of Fame gets a name;
+// any other box is unexpected in a soak and is counted.
+class BoxAnswers {
+public:
+    BoxAnswers() { headless::SetIdleHook([this] { Answer(); }); }
+    ~BoxAnswers() { headless::SetIdleHook(nullptr); }
+    int Entries() const { return entries; }
+    const std::string& Unexpected() const { return unexpected; }
+
+private:
+    void Answer()
+    {
+        HWND box = GetFocus();
+        if (box != lastBox) {
+            lastBox = box;
+            waits = 0;
+            char caption[64] = "";
+            GetWindowText(box, caption, sizeof caption);
+            if (std::strcmp(caption, "Hall Of Fame") == 0) {
+                ++entries;
+                headless::PressKey(VK_TAB, '\t');
+                for (const char* c = "Soak"; *c != '\0'; ++c)
+                    headless::PressKey(static_cast<UINT>(*c & ~0x20), static_cast<WORD>(*c));
+            } else if (unexpected.empty()) {
+                unexpected = caption;
+            }
+        }
+        if (++waits > 50) {
+            std::fprintf(stderr, "soak: a box does not close\n");
+            std::exit(1);
+        }
+        headless::PressKey(VK_RETURN, '\r');
+    }
+    HWND lastBox = nullptr;
+    int waits = 0;
+    int entries = 0;
+    std::string unexpected;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--games N] [--seed S]\n", argv[0]);
+        return 2;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    GameHarness game;
+    BoxAnswers boxes;
+    SoakPlayer player(options.seed);
+    // Written in full before the first game, so that the table's own pages
+    // do not show as the program's growth.
+    std::vector<GameOutcome> outcomes(static_cast<std::size_t>(options.games));
+    const int early = std::min(1000, std::max(1, options.games / 10));
+    long earlyRss = 0;
+    for (int i = 0; i < options.games; ++i) {
+        GameOutcome outcome;
+        const int startLevel = 1 + i % LEVELS;
+        if (!player.PlayGame(game, startLevel, outcome)) {
+            std::fprintf(stderr, "soak: game %d (start level %d, %d cards in): %s\n", i + 1, startLevel, outcome.cards,
+                         player.Fault().c_str());
+            return 1;
+        }
+        outcomes[static_cast<std::size_t>(i)] = outcome;
+        if (i + 1 == early)
+            earlyRss = ResidentKilobytes();
+        if ((i + 1) % 1000 == 0)
+            std::fprintf(stderr, "soak: %d games, RSS %ld kB\n", i + 1, ResidentKilobytes());
+    }
+    const long lastRss = ResidentKilobytes();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("soak: %d games in %.1f s (%.2f ms a game), no rule broken\n", options.games, seconds,
+                1000.0 * seconds / options.games);
+    std::printf("Hall of Fame entries: %d; best score in the table: %ld (%.15s)\n", boxes.Entries(),
+                static_cast<long>(HallOfFame[0].score), HallOfFame[0].name);
+    PrintTable(outcomes);
+    std::printf("\nmemory: RSS %ld kB after the first %d games, %ld kB after all %d\n", earlyRss, early, lastRss,
+                options.games);
+    if (!boxes.Unexpected().empty()) {
+        std::fprintf(stderr, "soak: an unexpected box opened: \"%s\"\n", boxes.Unexpected().c_str());
+        return 1;
+    }
+    // The program must hold no more after thousands of games than after the
+    // first: allow the allocator some slack, not a leak per game.
+    if (options.games >= 1000 && lastRss > earlyRss + 2048) {
+        std::fprintf(stderr, "soak: memory grew from %ld kB to %ld kB\n", earlyRss, lastRss);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# A termination request (SIGTERM, SIGINT) ends the real game under Xvfb with
+# exit code 0 even while a dialog is open: the Help box opened from the menu
+# with the keyboard, and the Hall Of Fame name entry at the end of a game,
+# whose score is then saved. Handstack.scr stays whole. Argument: the build folder.
+set -euo pipefail
+BUILD=${1:?usage: terminate_window_test.sh BUILD_DIR}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+GAME="$BUILD/handstack"
+[ -x "$GAME" ] || e2e_fail "no game at $GAME"
+GAME=$(cd "$(dirname "$GAME")" && pwd)/handstack
+export SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1
+TITLE="Handstack 1.0"
+WORK="$E2E_TMP/work"
+mkdir -p "$WORK"
+
+start_game() {
+    (cd "$WORK" && exec "$GAME") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    E2E_APP_PID=$!
+    E2E_PIDS+=("$E2E_APP_PID")
+    WID=$(e2e_wait_window "$TITLE" 15)
+    read -r _ height < <(e2e_window_size "$WID")
+    TOP=$((height - 382))
+    [ "$TOP" -ge 0 ] || e2e_fail "window height $height leaves no client area"
+    sleep 0.5
+}
+
+# Pixels of the navy of a dialog's caption bar: nothing else on the board is navy.
+navy_pixels() {
+    local shot="$E2E_TMP/navy.png"
+    e2e_screenshot "$WID" "$shot"
+    convert "$shot" -depth 8 txt:- | grep -ci '#000080' || true
+}
+
+# Waits for the box to open: many more navy pixels than before it.
+wait_dialog() {
+    local before=$1 what=$2 i
+    for i in $(seq 50); do
+        [ "$(navy_pixels)" -gt $((before + 500)) ] && return 0
+        sleep 0.1
+    done
+    e2e_screenshot "$WID" "$BUILD/terminate_window_test-failure.png" || true
+    e2e_fail "$what did not open (screenshot: $BUILD/terminate_window_test-failure.png)"
+}
+
+# terminate SIGNAL WHAT: sends it and expects the program to end with 0 within 5 s.
+terminate() {
+    local started=$SECONDS
+    kill "-$1" "$E2E_APP_PID"
+    e2e_wait_exit "$E2E_APP_PID" 5
+    [ "$E2E_EXIT_CODE" -eq 0 ] || { e2e_app_output; e2e_fail "$2: the game exited with $E2E_EXIT_CODE after $1"; }
+    e2e_log "$2: $1 ended the game with 0 in about $((SECONDS - started)) s"
+}
+
+# check_file EXPECTED: the file holds ten rows; EXPECTED is Python run on rows
+# (a list of (name, score)).
+check_file() {
+    python3 - "$WORK/Handstack.scr" "$1" <<'PY' || e2e_fail "Handstack.scr is not whole: $(od -c "$WORK/Handstack.scr" | head -5)"
+import struct, sys
+data = open(sys.argv[1], "rb").read().replace(b"\r\n", b"\n")
+assert len(data) == 200, len(data)
+rows = [(data[i:i + 16].split(b"\0")[0], struct.unpack("<i", data[i + 16:i + 20])[0]) for i in range(0, 200, 20)]
+assert eval(sys.argv[2]), rows
+PY
+}
+
+# --- The Help box from the menu: Alt opens the bar, Enter the Game menu,
+# Down to Help (past Pause, Abort and the separator), Enter. Then SIGTERM.
+e2e_start_xvfb 1024x768
+start_game
+[ -s "$WORK/Handstack.scr" ] || e2e_fail "the game made no Handstack.scr"
+before=$(navy_pixels)
+e2e_key "$WID" Alt_L
+sleep 0.2
+e2e_key "$WID" Return Down Down Down Return
+wait_dialog "$before" "the Help box"
+terminate TERM "Help box"
+check_file 'all(r == (b"Guest", 0) for r in rows)'
+
+# --- The same box, and SIGINT.
+start_game
+before=$(navy_pixels)
+e2e_key "$WID" Alt_L
+sleep 0.2
+e2e_key "$WID" Return Down Down Down Return
+wait_dialog "$before" "the Help box"
+terminate INT "Help box"
+check_file 'all(r == (b"Guest", 0) for r in rows)'
+
+# --- The Hall Of Fame entry: ten rows "Seed" at -1, so that any score beats
+# the tenth row; a game is played to its end, a name typed but never
+# confirmed, then SIGTERM. The score is entered under the name the game had
+# (none yet in this first game) and saved.
+for row in $(seq 10); do
+    printf 'Seed\0\0\0\0\0\0\0\0\0\0\0\0\377\377\377\377'
+done >"$WORK/Handstack.scr"
+start_game
+before=$(navy_pixels)
+e2e_key "$WID" F1
+opened=0
+for i in $(seq 400); do
+    e2e_key "$WID" m
+    sleep 0.2
+    if [ $((i % 5)) -eq 0 ] && [ "$(navy_pixels)" -gt $((before + 500)) ]; then
+        opened=1
+        break
+    fi
+done
+if [ "$opened" -ne 1 ]; then
+    e2e_screenshot "$WID" "$BUILD/terminate_window_test-failure.png" || true
+    e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/terminate_window_test-failure.png)"
+fi
+sleep 0.3
+e2e_key "$WID" Tab T e r m
+terminate TERM "Hall Of Fame entry"
+check_file 'rows[0][0] == b"" and rows[0][1] >= 0 and all(r == (b"Seed", -1) for r in rows[1:])'
+e2e_log "PASS"

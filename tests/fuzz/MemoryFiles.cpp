@@ -1,0 +1,173 @@
+// The memory file system: descriptors are indexes into a table of open files,
+// a write goes to the file's bytes at once, a rename replaces its target.
+#include "tests/fuzz/MemoryFiles.h"
+
+#include "halloffame/HallOfFameFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace memoryfiles {
+
+namespace {
+
+struct OpenFile {
+    std::string path;
+    bool writing = false;
+    std::size_t position = 0;
+    bool open = false;
+};
+
+std::map<std::string, Bytes> files;
+std::vector<OpenFile> openFiles;
+int failCountdown[static_cast<int>(Operation::COUNT)];
+long failPartial;
+long writeLimit;
+bool failureHappened;
+
+bool Fails(Operation operation)
+{
+    int& countdown = failCountdown[static_cast<int>(operation)];
+    if (countdown == 0)
+        return false;
+    if (--countdown != 0)
+        return false;
+    failureHappened = true;
+    return true;
+}
+
+OpenFile* FileOf(int file)
+{
+    if (file < 0 || file >= static_cast<int>(openFiles.size()) || !openFiles[file].open)
+        return nullptr;
+    return &openFiles[file];
+}
+
+int NewDescriptor(const std::string& path, bool writing)
+{
+    openFiles.push_back(OpenFile{path, writing, 0, true});
+    return static_cast<int>(openFiles.size()) - 1;
+}
+
+int OpenRead(const char* path)
+{
+    if (Fails(Operation::OpenRead) || files.find(path) == files.end())
+        return -1;
+    return NewDescriptor(path, false);
+}
+
+long Read(int file, void* buffer, long size)
+{
+    OpenFile* f = FileOf(file);
+    if (f == nullptr || f->writing || Fails(Operation::Read))
+        return -1;
+    const Bytes& bytes = files[f->path];
+    const std::size_t left = bytes.size() - std::min(bytes.size(), f->position);
+    const std::size_t count = std::min(left, static_cast<std::size_t>(size));
+    if (count > 0)
+        std::memcpy(buffer, bytes.data() + f->position, count);
+    f->position += count;
+    return static_cast<long>(count);
+}
+
+int OpenWrite(const char* path)
+{
+    if (Fails(Operation::OpenWrite))
+        return -1;
+    files[path].clear();
+    return NewDescriptor(path, true);
+}
+
+long Write(int file, const void* data, long size)
+{
+    OpenFile* f = FileOf(file);
+    if (f == nullptr || !f->writing)
+        return -1;
+    long count = size;
+    const bool fails = Fails(Operation::Write);
+    if (fails)
+        count = std::min(size, failPartial);
+    else if (writeLimit > 0)
+        count = std::min(size, writeLimit);
+    Bytes& bytes = files[f->path];
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    bytes.insert(bytes.end(), from, from + count);
+    f->position += static_cast<std::size_t>(count);
+    return fails ? -1 : count;
+}
+
+int Flush(int file)
+{
+    if (FileOf(file) == nullptr || Fails(Operation::Flush))
+        return -1;
+    return 0;
+}
+
+int Close(int file)
+{
+    OpenFile* f = FileOf(file);
+    if (f == nullptr)
+        return -1;
+    f->open = false;
+    return Fails(Operation::Close) ? -1 : 0;
+}
+
+int Rename(const char* from, const char* to)
+{
+    auto found = files.find(from);
+    if (found == files.end() || Fails(Operation::Rename))
+        return -1;
+    Bytes moved = std::move(found->second);
+    files.erase(found);
+    files[to] = std::move(moved);
+    return 0;
+}
+
+int Remove(const char* path)
+{
+    if (Fails(Operation::Remove))
+        return -1;
+    return files.erase(path) == 1 ? 0 : -1;
+}
+
+}  // namespace
+
+void Install()
+{
+    files.clear();
+    openFiles.clear();
+    std::fill(std::begin(failCountdown), std::end(failCountdown), 0);
+    failPartial = 0;
+    writeLimit = 0;
+    failureHappened = false;
+    HallOfFameFiles = {OpenRead, Read, OpenWrite, Write, Flush, Close, Rename, Remove};
+}
+
+void Uninstall()
+{
+    HallOfFameFiles = SystemFileSystem();
+}
+
+std::map<std::string, Bytes>& Files()
+{
+    return files;
+}
+
+void FailAt(Operation operation, int countdown, long partialBytes)
+{
+    failCountdown[static_cast<int>(operation)] = countdown;
+    if (operation == Operation::Write)
+        failPartial = partialBytes;
+}
+
+void LimitWrites(long bytes)
+{
+    writeLimit = bytes;
+}
+
+bool FailureHappened()
+{
+    return failureHappened;
+}
+
+}  // namespace memoryfiles

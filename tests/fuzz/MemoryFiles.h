@@ -1,0 +1,34 @@
+// A file system in memory behind the Hall of Fame's file seam: fast enough to
+// run a save and a load for every fuzz input, and able to make any one
+// operation fail to show that a failed save leaves the old file alone.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace memoryfiles {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Makes HallOfFameFiles use the memory file system, emptied; Uninstall puts
+// the system's operations back.
+void Install();
+void Uninstall();
+
+// The files there now, by path.
+std::map<std::string, Bytes>& Files();
+
+// The operations that can be made to fail.
+enum class Operation { OpenRead, Read, OpenWrite, Write, Flush, Close, Rename, Remove, COUNT };
+// The countdown-th call (1 = the next) of operation fails; 0 clears it. A
+// failing Write may first store part of its data (partialBytes of it).
+void FailAt(Operation operation, int countdown, long partialBytes = 0);
+// Every write call stores at most this many bytes (0: no limit), as a busy
+// disk may.
+void LimitWrites(long bytes);
+// Whether a planned failure has happened.
+bool FailureHappened();
+
+}  // namespace memoryfiles
