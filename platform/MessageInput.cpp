@@ -68,17 +68,6 @@ LPARAM KeyFlags(bool repeat, bool up)
     return static_cast<LPARAM>(flags);
 }
 
-MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = CurrentBackend().NowMs();
-    return msg;
-}
-
 bool RouteKey(const InputEvent& event, MSG& msg, WORD& character)
 {
     State& state = Wm();
@@ -100,7 +89,7 @@ bool RouteKey(const InputEvent& event, MSG& msg, WORD& character)
     }
     bool system = isAlt || state.altHeld || (topHasMenu && event.virtualKey == VK_F10);
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    msg = Message(target->handle, message, event.virtualKey, KeyFlags(event.repeat, !down));
+    msg = MakeMessage(target->handle, message, event.virtualKey, KeyFlags(event.repeat, !down));
     character = (down && !system) ? event.character : 0;
     return true;
 }
@@ -149,7 +138,7 @@ bool RouteMouse(const InputEvent& event, MSG& msg)
         if (!target || !TakesInput(target) || !ModalAllows(target->handle)) return false;
     }
     WPARAM buttons = state.leftButtonDown ? MK_LBUTTON : 0;
-    msg = Message(target->handle, message, buttons, MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    msg = MakeMessage(target->handle, message, buttons, MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
     return true;
 }
 
@@ -175,7 +164,7 @@ bool RouteInput(const InputEvent& event, MSG& msg, WORD& character)
             target = main ? main->handle : nullptr;
         }
         if (!target) return false;
-        msg = Message(target, WM_CLOSE, 0, 0);
+        msg = MakeMessage(target, WM_CLOSE, 0, 0);
         return true;
     }
     case InputEvent::Terminate:
@@ -184,7 +173,7 @@ bool RouteInput(const InputEvent& event, MSG& msg, WORD& character)
         // message wakes a loop that waits. With none running they close now.
         state.terminating = true;
         if (!state.modalStack.empty()) {
-            msg = Message(nullptr, WM_NULL, 0, 0);
+            msg = MakeMessage(nullptr, WM_NULL, 0, 0);
             return true;
         }
         CloseMainWindows();

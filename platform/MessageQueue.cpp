@@ -47,22 +47,11 @@ void Remember(const MSG& msg, WORD character)
     while (keys.size() > REMEMBERED_KEYS) keys.pop_front();
 }
 
-MSG Make(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    MSG msg{};
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = CurrentBackend().NowMs();
-    return msg;
-}
-
 bool TakePaint(MSG* msg, HWND filter)
 {
     for (auto& [id, w] : Wm().windows) {
         if (IsRectEmpty(&w->invalid) || !IsShown(*w) || !ForWindow(w->handle, filter)) continue;
-        *msg = Make(w->handle, WM_PAINT, 0, 0);
+        *msg = MakeMessage(w->handle, WM_PAINT, 0, 0);
         return true;
     }
     return false;
@@ -73,7 +62,7 @@ bool TakeTimer(MSG* msg, HWND filter, bool remove)
     CheckTimers();
     for (Timer& timer : Wm().timers) {
         if (!timer.waiting || !ForWindow(timer.window, filter)) continue;
-        *msg = Make(timer.window, WM_TIMER, timer.id, 0);
+        *msg = MakeMessage(timer.window, WM_TIMER, timer.id, 0);
         if (remove) timer.waiting = false;
         return true;
     }
@@ -81,6 +70,17 @@ bool TakeTimer(MSG* msg, HWND filter, bool remove)
 }
 
 }  // namespace
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg{};
+    msg.hwnd = window;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = CurrentBackend().NowMs();
+    return msg;
+}
 
 void PostEntry(QueueEntry entry)
 {
@@ -149,7 +149,7 @@ bool TakeMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool rem
         return true;
     }
     if (state.quitPosted && !window && InRange(WM_QUIT, filterMin, filterMax)) {
-        *msg = Make(nullptr, WM_QUIT, static_cast<WPARAM>(state.quitCode), 0);
+        *msg = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(state.quitCode), 0);
         if (remove) state.quitPosted = false;
         return true;
     }
@@ -230,7 +230,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (window && !wm::Find(window)) return FALSE;
     wm::QueueEntry entry;
-    entry.msg = wm::Make(window, message, wParam, lParam);
+    entry.msg = wm::MakeMessage(window, message, wParam, lParam);
     wm::PostEntry(entry);
     return TRUE;
 }

@@ -6,6 +6,9 @@
 
 namespace wm {
 
+// A message stamped with the backend's time, as the queue hands messages out.
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Fills msg and character when the event becomes a message; false when it is
 // dropped (no window takes it) or was taken by a menu bar.
 bool RouteInput(const InputEvent& event, MSG& msg, WORD& character);

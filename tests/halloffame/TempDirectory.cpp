@@ -1,27 +1,8 @@
-// A fresh current directory for each file test.
+// The bytes of a file, for the file tests.
 #include "TempDirectory.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
-#include <unistd.h>
-
-TempDirectory::TempDirectory() : previous(std::filesystem::current_path())
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "halloffame-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a temporary directory");
-    path = pattern;
-    std::filesystem::current_path(path);
-}
-
-TempDirectory::~TempDirectory()
-{
-    std::error_code ignored;
-    std::filesystem::current_path(previous, ignored);
-    std::filesystem::remove_all(path, ignored);
-}
 
 std::string ReadBytes(const std::filesystem::path& file)
 {

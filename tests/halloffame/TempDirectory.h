@@ -1,23 +1,13 @@
-// Runs a test inside a fresh, empty directory of its own, since the Hall of
-// Fame file lies in the current directory; the directory goes again afterwards.
+// Each file test runs inside a fresh, empty directory of its own, since the
+// Hall of Fame file lies in the current directory; and the bytes of a file.
 #pragma once
+
+#include "tests/support/GameHarness.h"
 
 #include <filesystem>
 #include <string>
 
-class TempDirectory {
-public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const std::filesystem::path& Path() const { return path; }
-
-private:
-    std::filesystem::path previous;
-    std::filesystem::path path;
-};
+using TempDirectory = TestDirectory;
 
 // The whole content of a file, empty when there is none.
 std::string ReadBytes(const std::filesystem::path& file);
