@@ -22,7 +22,7 @@ build() {
 
 run_tests() {
     say "Running the tests (ctest, $JOBS at a time)"
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" | tee "$BUILD_DIR/ctest.log"
 }
 
 # Each step stops the script when it fails. HANDSTACK_QUICK_TESTS=1 runs the
@@ -36,3 +36,5 @@ if [ "${HANDSTACK_QUICK_TESTS:-0}" != 1 ]; then
     valgrind_run
 fi
 say "All tests passed"
+# CTest's own closing line of the main run, last, for whoever reads the end.
+grep -E '^[0-9]+% tests passed' "$BUILD_DIR/ctest.log" | tail -n 1
