@@ -27,17 +27,6 @@ HDC AddContext(DeviceContext dc)
 
 }  // namespace
 
-HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, bool* dirty)
-{
-    if (!target) return nullptr;
-    DeviceContext dc = DefaultContext();
-    dc.target = target;
-    dc.origin = origin;
-    dc.clip = clip;
-    dc.dirty = dirty;
-    return AddContext(dc);
-}
-
 HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, RECT* drawn)
 {
     if (!target) return nullptr;

@@ -142,7 +142,6 @@ Canvas CanvasOf(const DeviceContext& dc)
         RECT bounds{0, 0, static_cast<short>(dc.target->width), static_cast<short>(dc.target->height)};
         canvas.clip = Intersect(dc.clip, bounds);
         canvas.origin = dc.origin;
-        canvas.dirty = dc.dirty;
         canvas.drawn = dc.drawn;
     }
     return canvas;

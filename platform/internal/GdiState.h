@@ -52,7 +52,6 @@ struct DeviceContext {
     Framebuffer* target = nullptr;  // a window DC's surface
     POINT origin{0, 0};            // where logical (0, 0) lies on the surface
     RECT clip{0, 0, 0, 0};         // surface coordinates; window DCs only
-    bool* dirty = nullptr;         // set by every write
     RECT* drawn = nullptr;         // widened by every write to take in what it wrote
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
@@ -132,7 +131,6 @@ struct Canvas {
     Framebuffer* pixels = nullptr;
     RECT clip{0, 0, 0, 0};
     POINT origin{0, 0};
-    bool* dirty = nullptr;
     RECT* drawn = nullptr;
 
     bool Valid() const { return pixels && !Empty(clip); }
@@ -153,7 +151,6 @@ struct Canvas {
     // area: the surface pixels just written (not empty).
     void MarkDirty(const RECT& area)
     {
-        if (dirty) *dirty = true;
         if (drawn) Widen(*drawn, area);
     }
 };

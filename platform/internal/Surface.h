@@ -8,9 +8,8 @@
 // Drawing code (Gdi*.cpp) provides these.
 
 // A context drawing on target with its origin at surface pixel origin and
-// writing only inside clip (surface coordinates). Every write sets *dirty, or
-// widens *drawn to take in the surface pixels it wrote.
-HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, bool* dirty);
+// writing only inside clip (surface coordinates). Every write widens *drawn
+// (when not null) to take in the surface pixels it wrote.
 HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, RECT* drawn);
 void DestroySurfaceDC(HDC dc);
 // Fills area (surface coordinates) with a brush's colour; a null brush does nothing.

@@ -6,13 +6,9 @@
 set -euo pipefail
 BUILD=${1:?usage: game_window_test.sh BUILD_DIR}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-E2E_TOOLS_DIR="$BUILD/e2e-tools"
-GAME="$BUILD/handstack"
-[ -x "$GAME" ] || e2e_fail "no game at $GAME"
-GAME=$(cd "$(dirname "$GAME")" && pwd)/handstack
+e2e_use_game "$BUILD"
 TITLE_PNG="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/resources/pictures/title.png"
 [ -f "$TITLE_PNG" ] || e2e_fail "no title picture at $TITLE_PNG"
-export SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1
 
 # The board's place in the client area, and where the title picture stands on it.
 BOARD_LEFT=162 BOARD_TOP=2 BOARD_FLOOR=378
@@ -37,18 +33,11 @@ card_tops() {
     done
 }
 
-WORK="$E2E_TMP/work"
-mkdir -p "$WORK"
 e2e_start_xvfb 1024x768
-(cd "$WORK" && exec "$GAME") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-E2E_APP_PID=$!
-E2E_PIDS+=("$E2E_APP_PID")
-WID=$(e2e_wait_window "Handstack 1.0" 15)
-read -r width height < <(e2e_window_size "$WID")
-[ "$width" -eq 523 ] || e2e_fail "window is $width wide, expected the 523-pixel client area"
-TOP=$((height - 382))
-[ "$TOP" -ge 0 ] && [ "$TOP" -le 30 ] || e2e_fail "window height $height does not fit the 382-row client area"
-e2e_log "window $WID: ${width}x$height, client area $TOP rows down"
+e2e_start_game
+[ "$E2E_WIDTH" -eq 523 ] || e2e_fail "window is $E2E_WIDTH wide, expected the 523-pixel client area"
+[ "$TOP" -le 30 ] || e2e_fail "the window has $TOP rows above the 382-row client area"
+e2e_log "window $WID: ${E2E_WIDTH} wide, client area $TOP rows down"
 
 # The title picture on the empty board, pixel for pixel at a few places.
 SHOT="$E2E_TMP/start.png"

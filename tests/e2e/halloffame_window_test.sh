@@ -6,18 +6,11 @@
 set -euo pipefail
 BUILD=${1:?usage: halloffame_window_test.sh BUILD_DIR}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-E2E_TOOLS_DIR="$BUILD/e2e-tools"
-GAME="$BUILD/handstack"
-[ -x "$GAME" ] || e2e_fail "no game at $GAME"
-GAME=$(cd "$(dirname "$GAME")" && pwd)/handstack
-export SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1
+e2e_use_game "$BUILD"
 NAME=Tester
-TITLE="Handstack 1.0"
 
 # The file before the game: ten rows "Seed" with the score -1, so that any
 # score, even 0, beats the tenth row. -1 holds no byte 0x0A: 200 bytes.
-WORK="$E2E_TMP/work"
-mkdir -p "$WORK"
 for row in $(seq 10); do
     printf 'Seed\0\0\0\0\0\0\0\0\0\0\0\0\377\377\377\377'
 done >"$WORK/Handstack.scr"
@@ -47,13 +40,7 @@ name_in_row0() {
 
 start_game() {
     e2e_start_xvfb 1024x768
-    (cd "$WORK" && exec "$GAME") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-    E2E_APP_PID=$!
-    E2E_PIDS+=("$E2E_APP_PID")
-    WID=$(e2e_wait_window "$TITLE" 15)
-    read -r _ height < <(e2e_window_size "$WID")
-    TOP=$((height - 382))
-    [ "$TOP" -ge 0 ] || e2e_fail "window height $height leaves no client area"
+    e2e_start_game
     sleep 0.5
 }
 

@@ -60,6 +60,34 @@ e2e_start() {
     E2E_PIDS+=("$E2E_APP_PID")
 }
 
+# e2e_use_game BUILD: the game of BUILD (its absolute path in GAME, the tests'
+# own tools in BUILD/e2e-tools), without sound, at zoom 1, its window titled
+# TITLE, playing in the fresh folder WORK (where its Handstack.scr lies).
+e2e_use_game() {
+    E2E_TOOLS_DIR="$1/e2e-tools"
+    GAME="$1/handstack"
+    [ -x "$GAME" ] || e2e_fail "no game at $GAME"
+    GAME=$(cd "$(dirname "$GAME")" && pwd)/handstack
+    export SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1
+    TITLE="Handstack 1.0"
+    WORK="$E2E_TMP/work"
+    mkdir -p "$WORK"
+}
+
+# e2e_start_game: starts GAME in WORK and waits for its window; sets
+# E2E_APP_PID, WID, E2E_WIDTH and TOP (the window's rows above the 382-row
+# client area, i.e. its menu bar).
+e2e_start_game() {
+    (cd "$WORK" && exec "$GAME") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    E2E_APP_PID=$!
+    E2E_PIDS+=("$E2E_APP_PID")
+    WID=$(e2e_wait_window "$TITLE" 15)
+    local height
+    read -r E2E_WIDTH height < <(e2e_window_size "$WID")
+    TOP=$((height - 382))
+    [ "$TOP" -ge 0 ] || e2e_fail "window height $height leaves no client area"
+}
+
 e2e_app_output() { cat "$E2E_TMP/app.out" "$E2E_TMP/app.err" >&2; }
 
 # e2e_wait_window TITLE [SECONDS]: prints the id of the shown window titled exactly TITLE.

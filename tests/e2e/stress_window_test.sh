@@ -7,15 +7,8 @@
 set -euo pipefail
 BUILD=${1:?usage: stress_window_test.sh BUILD_DIR}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-E2E_TOOLS_DIR="$BUILD/e2e-tools"
-GAME="$BUILD/handstack"
-[ -x "$GAME" ] || e2e_fail "no game at $GAME"
-GAME=$(cd "$(dirname "$GAME")" && pwd)/handstack
-export SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1
+e2e_use_game "$BUILD"
 STORM_SECONDS=${STRESS_SECONDS:-20}
-TITLE="Handstack 1.0"
-WORK="$E2E_TMP/work"
-mkdir -p "$WORK"
 
 # The Hall of Fame file is whole: its rows' 200 bytes in text mode (each 0x0A
 # written as 0x0D 0x0A), every name ending inside its 16 bytes, rows best first.
@@ -33,10 +26,7 @@ PY
 }
 
 start_program() {
-    (cd "$WORK" && exec "$GAME") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-    E2E_APP_PID=$!
-    E2E_PIDS+=("$E2E_APP_PID")
-    WID=$(e2e_wait_window "$TITLE" 15)
+    e2e_start_game
     sleep 0.3
 }
 

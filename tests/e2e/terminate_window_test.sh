@@ -6,22 +6,10 @@
 set -euo pipefail
 BUILD=${1:?usage: terminate_window_test.sh BUILD_DIR}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-GAME="$BUILD/handstack"
-[ -x "$GAME" ] || e2e_fail "no game at $GAME"
-GAME=$(cd "$(dirname "$GAME")" && pwd)/handstack
-export SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1
-TITLE="Handstack 1.0"
-WORK="$E2E_TMP/work"
-mkdir -p "$WORK"
+e2e_use_game "$BUILD"
 
 start_game() {
-    (cd "$WORK" && exec "$GAME") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-    E2E_APP_PID=$!
-    E2E_PIDS+=("$E2E_APP_PID")
-    WID=$(e2e_wait_window "$TITLE" 15)
-    read -r _ height < <(e2e_window_size "$WID")
-    TOP=$((height - 382))
-    [ "$TOP" -ge 0 ] || e2e_fail "window height $height leaves no client area"
+    e2e_start_game
     sleep 0.5
 }
 

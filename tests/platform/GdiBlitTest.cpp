@@ -1,6 +1,7 @@
 // BitBlt copies only pixels that exist in the source; ScrollDC moves a block,
 // writes only inside its clip rectangle and reports what it uncovered.
 #include "GdiTestCanvas.h"
+#include "platform/Rect.h"
 
 #include <gtest/gtest.h>
 
@@ -132,15 +133,15 @@ TEST_F(GdiBlit, ScrollUpAndSidewaysMoveEachPixelOnce)
 TEST_F(GdiBlit, ScrollOnAWindowContextStaysInsideItsClip)
 {
     Framebuffer surface(20, 20);
-    bool dirty = false;
+    RECT drawn{};
     // Client area at (4, 4), 10 x 10.
-    HDC dc = CreateSurfaceDC(&surface, POINT{4, 4}, RECT{4, 4, 14, 14}, &dirty);
+    HDC dc = CreateSurfaceDC(&surface, POINT{4, 4}, RECT{4, 4, 14, 14}, &drawn);
     for (RECT dot : {RECT{2, 0, 5, 3}, RECT{2, 6, 5, 9}}) FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    dirty = false;
+    drawn = RECT{};
     RECT scroll{0, 0, 10, 10};
     RECT uncovered;
     ScrollDC(dc, 0, 3, &scroll, &scroll, nullptr, &uncovered);
-    EXPECT_TRUE(dirty);
+    EXPECT_FALSE(IsRectEmpty(&drawn));
     // Client rows 3-9 take rows 0-6; rows 0-2 are uncovered and keep their
     // pixels; rows 7-9 would land below the client area and are not written.
     std::string column;

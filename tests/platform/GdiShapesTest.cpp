@@ -1,6 +1,7 @@
 // Rectangle, FillRect, InvertRect and single pixels: exact coverage, and the
 // clip and origin of a window's context.
 #include "GdiTestCanvas.h"
+#include "platform/Rect.h"
 
 #include <gtest/gtest.h>
 
@@ -75,19 +76,20 @@ TEST_F(GdiShapes, PixelsOutsideTheSurfaceAreRefused)
 }
 
 // A window's context: logical (0, 0) at the origin, writes only inside the
-// clip, and every write marks the screen dirty.
-TEST_F(GdiShapes, SurfaceContextHonoursOriginClipAndDirtyFlag)
+// clip, and every write widens the rectangle drawn to take in what it wrote.
+TEST_F(GdiShapes, SurfaceContextHonoursOriginClipAndNotesWhatItDrew)
 {
     Framebuffer surface(12, 10);
-    bool dirty = false;
-    HDC dc = CreateSurfaceDC(&surface, POINT{2, 3}, RECT{3, 4, 9, 8}, &dirty);
+    RECT drawn{};
+    HDC dc = CreateSurfaceDC(&surface, POINT{2, 3}, RECT{3, 4, 9, 8}, &drawn);
     ASSERT_NE(dc, nullptr);
     RECT outside{7, 5, 9, 7};  // surface (9, 8) onwards: beyond the clip
     FillRect(dc, &outside, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    EXPECT_FALSE(dirty);
+    EXPECT_TRUE(IsRectEmpty(&drawn));
     RECT all{-2, -3, 10, 7};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    EXPECT_TRUE(dirty);
+    RECT clip{3, 4, 9, 8};
+    EXPECT_TRUE(EqualRect(&drawn, &clip));
     EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 0));  // surface (3, 4)
     EXPECT_EQ(GetPixel(dc, 0, 0), 0xFFFFFFFFu);   // surface (2, 3): outside the clip
     int black = 0;
