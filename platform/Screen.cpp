@@ -89,22 +89,20 @@ void PresentIfChanged(bool force)
     if (!mainShown && popups.empty()) return;
     const char* title = main ? main->title.c_str() : popups.front()->title.c_str();
 
+    Framebuffer& screen = state.screen;
     if (popups.empty()) {
         // The main window alone: its surface is the screen, nothing to compose.
-        if (!state.screen.pixels.empty()) state.screen = Framebuffer();
-        if (whole) changed = bounds;
-        IntersectRect(&changed, &changed, &bounds);
-        if (IsRectEmpty(&changed)) return;
+        if (!screen.pixels.empty()) screen = Framebuffer();
+    } else if (screen.width != width || screen.height != height) {
+        screen = Framebuffer(width, height, wm::DESKTOP_PIXEL);
+        whole = true;
+    }
+    if (whole) changed = bounds;
+    IntersectRect(&changed, &changed, &bounds);
+    if (IsRectEmpty(&changed)) return;
+    if (popups.empty()) {
         backend.PresentArea(main->surface, title, changed);
     } else {
-        Framebuffer& screen = state.screen;
-        if (screen.width != width || screen.height != height) {
-            screen = Framebuffer(width, height, wm::DESKTOP_PIXEL);
-            whole = true;
-        }
-        if (whole) changed = bounds;
-        IntersectRect(&changed, &changed, &bounds);
-        if (IsRectEmpty(&changed)) return;
         if (mainShown) {
             wm::CopyOnto(screen, main->surface, 0, 0, changed);
         } else {
