@@ -2,7 +2,7 @@
 // and monochrome glyphs, rendered once per face and byte.
 #include "platform/gdi/FontFace.h"
 
-#include "platform/gdi/FontCp1252.h"
+#include "platform/encoding/Cp1252.h"
 #include "platform/gdi/FontMatch.h"
 
 #include <ft2build.h>

@@ -2,7 +2,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 
 #include "platform/Messages.h"
-#include "platform/backends/sdl/Cp1252.h"
+#include "platform/encoding/Cp1252.h"
 #include "platform/backends/sdl/SdlBeep.h"
 #include "platform/backends/sdl/SdlKeys.h"
 #include "platform/backends/sdl/SdlScreen.h"

@@ -1,7 +1,7 @@
 // The window, its surface, and the copy of the frame onto it.
 #include "platform/backends/sdl/SdlScreen.h"
 
-#include "platform/backends/sdl/Cp1252.h"
+#include "platform/encoding/Cp1252.h"
 #include "platform/backends/sdl/SdlZoom.h"
 
 #include <algorithm>

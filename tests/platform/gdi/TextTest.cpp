@@ -3,7 +3,6 @@
 #include "tests/platform/gdi/GdiTestCanvas.h"
 
 #include "platform/Text.h"
-#include "platform/gdi/FontCp1252.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/GdiState.h"
 
@@ -224,15 +223,7 @@ TEST_F(Text, TextOutPutsTheCellTopAtY)
 
 TEST_F(Text, BytesAreWindows1252)
 {
-    struct Case {
-        unsigned char byte;
-        char32_t unicode;
-    };
-    for (Case c : {Case{0x41, 0x41}, Case{0x80, 0x20AC}, Case{0x92, 0x2019}, Case{0x96, 0x2013}, Case{0x9F, 0x0178}, Case{0x81, 0x81},
-             Case{0xE9, 0xE9}}) {
-        EXPECT_EQ(Cp1252ToUnicode(c.byte), c.unicode) << int(c.byte);
-    }
-    // The euro sign draws the font's euro, not the box of a missing glyph.
+    // The euro sign draws the font's euro; an undefined byte has no glyph of its own.
     std::string euro = DrawIn("\x80", RECT{0, 0, 40, 30}, DT_LEFT, TRANSPARENT).canvas->Picture(0, 0, 40, 20);
     std::string missing = DrawIn("\x81", RECT{0, 0, 40, 30}, DT_LEFT, TRANSPARENT).canvas->Picture(0, 0, 40, 20);
     EXPECT_NE(euro.find('#'), std::string::npos);

@@ -1,6 +1,6 @@
-// UTF-8 <-> Windows-1252. Bytes 0x00-0x7F and 0xA0-0xFF are the same code
-// points in both; only 0x80-0x9F needs the table.
-#include "platform/backends/sdl/Cp1252.h"
+// Windows-1252 to Unicode and UTF-8 and back. Bytes 0x00-0x7F and 0xA0-0xFF
+// are the same code points in both; only 0x80-0x9F needs the table.
+#include "platform/encoding/Cp1252.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +44,12 @@ void AppendUtf8(std::string& out, char32_t c)
 }
 
 }  // namespace
+
+char32_t Cp1252ToUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F) return HIGH_CONTROLS[byte - 0x80];
+    return byte;
+}
 
 std::string Utf8ToCp1252(std::string_view utf8)
 {
@@ -96,12 +102,8 @@ std::string Cp1252ToUtf8(std::string_view cp1252)
     std::string out;
     for (char ch : cp1252) {
         const auto byte = static_cast<std::uint8_t>(ch);
-        if (byte >= 0x80 && byte < 0xA0) {
-            if (HIGH_CONTROLS[byte - 0x80] != 0) {
-                AppendUtf8(out, HIGH_CONTROLS[byte - 0x80]);
-            }
-        } else {
-            AppendUtf8(out, byte);
+        if (const char32_t c = Cp1252ToUnicode(byte); c != 0 || byte == 0) {
+            AppendUtf8(out, c);
         }
     }
     return out;
