@@ -1,15 +1,20 @@
 # Shared by the window benchmarks: which program to measure, in a private Xvfb.
 # Usage of every script: SCRIPT [BUILD_DIR] [PROGRAM TITLE]
-# (default: the platform demo of ./build, window "Handstack Demo").
+# (default: the game of ./build, build/handstack, window "Handstack 1.0"; the
+# platform demo: SCRIPT build build/platform/demo/handstack_demo "Handstack Demo").
 
 BENCH_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$BENCH_ROOT/tests/e2e/lib.sh"
 BUILD=$(cd "${1:-$BENCH_ROOT/build}" && pwd)  # absolute: some scripts start the program elsewhere
-PROGRAM=${2:-$BUILD/platform/demo/handstack_demo}
-TITLE=${3:-Handstack Demo}
+PROGRAM=${2:-$BUILD/handstack}
+TITLE=${3:-Handstack 1.0}
 E2E_TOOLS_DIR="$BUILD/e2e-tools"
 [ -x "$PROGRAM" ] || e2e_fail "no program at $PROGRAM (build first: ./test.sh or cmake --build build)"
+PROGRAM=$(realpath "$PROGRAM")
 export SDL_AUDIODRIVER=dummy
+export HANDSTACK_ZOOM=${HANDSTACK_ZOOM:-1}
+# The game writes its Hall of Fame file where it starts: a fresh folder.
+cd "$E2E_TMP"
 HZ=$(getconf CLK_TCK)
 
 # CPU ticks (user + system) a process has used so far.
