@@ -20,6 +20,10 @@ TEST_PACKAGES=(
     libx11-dev           # the small X helper the window tests build
     python3              # checks of files in the window tests
 )
+# Only for scripts/format.sh.
+FORMAT_PACKAGES=(
+    clang-format         # the style in .clang-format
+)
 
 ROOT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT_DIR/build}
