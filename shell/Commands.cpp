@@ -14,12 +14,11 @@ const LevelSpeedRow LevelSpeed[10] = {
     {120, 3}, {80, 3}, {40, 3}, {60, 4}, {40, 4}, {30, 4}, {50, 5}, {30, 5}, {20, 5}, {0, 5},
 };
 
+UINT tickInterval;
+
 namespace {
 
 constexpr int LEVEL_COUNT = 10;
-
-// The interval the game timer was last asked for; 0 before the window exists.
-UINT tickInterval;
 
 // Flips an option's flag and its item's check mark together.
 void ToggleOption(HWND window, UINT commandId, short& flag)

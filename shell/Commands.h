@@ -11,6 +11,9 @@ struct LevelSpeedRow {
 
 // Row n - 1 is level n.
 extern const LevelSpeedRow LevelSpeed[10];
+// The interval the game timer was last asked for; 0 before the window exists.
+// Global like the rest of the program's state, so that a fresh run clears it.
+extern UINT tickInterval;
 
 void OnCommand(HWND window, UINT commandId);
 void StartGame(HWND window);

@@ -5,52 +5,22 @@
 #include "engine/GameState.h"
 #include "engine/Hands.h"
 #include "platform/Platform.h"
-#include "platform/backends/headless/Headless.h"
-#include "resources/HandstackResources.h"
-#include "shell/MainWindow.h"
+#include "tests/support/GameHarness.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 namespace {
 
-// The main window of a fresh run, in a directory of its own (window creation
-// writes the Hall of Fame file), with a game running.
-class BenchGame {
+// The main window of a fresh run of the program (the tests' harness: its
+// globals cleared, a directory of its own for the Hall of Fame file), with a
+// game running.
+class BenchGame : public GameHarness {
 public:
     BenchGame()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "handstack-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();  // nowhere to run
-        directory = pattern;
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(directory);
-        GameState = {};
-        headless::Install(1000);
-        appInstance = CreateModuleInstance(&HandstackResources());
-        RegisterMainClass(appInstance);
-        window = CreateMainWindow(appInstance, SW_SHOWNORMAL);
-        headless::PumpMessages();
-        ResetGame(window);
+        ResetGame(Window());
         GameState.gameOver = 0;
     }
-    ~BenchGame()
-    {
-        DestroyWindow(window);
-        headless::PumpMessages();
-        headless::Uninstall();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(directory);
-    }
-    HWND window = nullptr;
-
-private:
-    std::filesystem::path directory;
-    std::filesystem::path previous;
 };
 
 void EmptyColumn(Column& column)
@@ -76,7 +46,7 @@ void FallingStep(benchmark::State& state)
         // Back to the top before the card would land: every tick is a free step.
         if (GameState.fallingRect.bottom + GameState.fallStep >= GameState.columns[1].stackTop)
             PlaceAtSpawn(1, &GameState.fallingRect);
-        OnTimerTick(game.window);
+        OnTimerTick(game.Window());
     }
 }
 BENCHMARK(FallingStep);
@@ -87,7 +57,7 @@ void DropToTheFloor(benchmark::State& state)
     for (auto _ : state) {
         EmptyColumn(GameState.columns[2]);
         PutAtSpawn(2);
-        DropCard(game.window);
+        DropCard(game.Window());
     }
 }
 BENCHMARK(DropToTheFloor);
@@ -105,7 +75,7 @@ void EvaluateFourFullColumns(benchmark::State& state)
     }
     GameState.fallingColumn = 3;
     for (auto _ : state)
-        benchmark::DoNotOptimize(EvaluateColumns(game.window));
+        benchmark::DoNotOptimize(EvaluateColumns(game.Window()));
 }
 BENCHMARK(EvaluateFourFullColumns);
 

@@ -6,8 +6,8 @@
 #include "bench/soak/SoakPlayer.h"
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
-#include "platform/backends/headless/Headless.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ModalScript.h"
 
 #include <algorithm>
 #include <chrono>
@@ -98,40 +98,29 @@ void PrintTable(const std::vector<GameOutcome>& outcomes)
 }
 
 // Answers the boxes that open during a game: the Hall of Fame gets a name;
-// any other box is unexpected in a soak and is counted.
+// any other box is unexpected in a soak and is noted. Each is then OK'd.
 class BoxAnswers {
 public:
-    BoxAnswers() { headless::SetIdleHook([this] { Answer(); }); }
-    ~BoxAnswers() { headless::SetIdleHook(nullptr); }
+    BoxAnswers() { script.WhenDone([this] { Answer(); }); }
     int Entries() const { return entries; }
     const std::string& Unexpected() const { return unexpected; }
 
 private:
     void Answer()
     {
-        HWND box = GetFocus();
-        if (box != lastBox) {
-            lastBox = box;
-            waits = 0;
-            char caption[64] = "";
-            GetWindowText(box, caption, sizeof caption);
-            if (std::strcmp(caption, "Hall Of Fame") == 0) {
+        if (script.NewBox()) {
+            const std::string caption = CurrentBox().caption;
+            if (caption == "Hall Of Fame") {
                 ++entries;
-                headless::PressKey(VK_TAB, '\t');
-                for (const char* c = "Soak"; *c != '\0'; ++c)
-                    headless::PressKey(static_cast<UINT>(*c & ~0x20), static_cast<WORD>(*c));
+                PressTab();
+                Type("Soak");
             } else if (unexpected.empty()) {
                 unexpected = caption;
             }
         }
-        if (++waits > 50) {
-            std::fprintf(stderr, "soak: a box does not close\n");
-            std::exit(1);
-        }
-        headless::PressKey(VK_RETURN, '\r');
+        PressEnter();
     }
-    HWND lastBox = nullptr;
-    int waits = 0;
+    ModalScript script;
     int entries = 0;
     std::string unexpected;
 };

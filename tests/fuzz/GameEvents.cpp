@@ -13,6 +13,7 @@
 #include "tests/fuzz/GameShortcuts.h"
 #include "tests/fuzz/MemoryFiles.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ModalScript.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,14 +123,9 @@ void Player::BoxWaits()
         std::fprintf(stderr, "%s\n", fault.c_str());
         std::abort();
     }
-    // Escape twice leaves any menu (a submenu, its drop-down, the bar); Enter
-    // closes the boxes that ignore Escape. Enter right after one Escape would
-    // only open the drop-down again.
+    // Out of the box or menu once the input runs out or it has taken its share.
     if (boxWaits > BOX_KEYS || !More() || !fault.empty()) {
-        if (boxWaits % 3 == 0)
-            headless::PressKey(VK_RETURN, '\r');
-        else
-            headless::PressKey(VK_ESCAPE, 0x1B);
+        LeaveOpen(boxWaits);
         return;
     }
     const std::uint8_t b = Next();
@@ -284,7 +280,8 @@ std::string Player::Play()
     {
         GameHarness harness(start);
         game = &harness;
-        headless::SetIdleHook([this] { BoxWaits(); });
+        ModalScript boxes;
+        boxes.WhenDone([this] { BoxWaits(); });
         ScoreWatch scores;
         std::string broken = GameInvariantFault();
         if (!broken.empty())
@@ -302,7 +299,6 @@ std::string Player::Play()
             if (!running)
                 break;
         }
-        headless::SetIdleHook(nullptr);
         game = nullptr;
     }
     memoryfiles::Uninstall();

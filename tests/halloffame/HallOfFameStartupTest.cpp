@@ -3,7 +3,7 @@
 #include "halloffame/HallOfFame.h"
 
 #include "halloffame/HallOfFameFile.h"
-#include "ModalScript.h"
+#include "tests/support/ModalScript.h"
 #include "TableHelpers.h"
 #include "TempDirectory.h"
 #include "tests/support/GameHarness.h"

@@ -4,7 +4,7 @@
 
 #include "engine/GameState.h"
 #include "halloffame/HallOfFameFile.h"
-#include "ModalScript.h"
+#include "tests/support/ModalScript.h"
 #include "platform/backends/headless/Headless.h"
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"

@@ -6,6 +6,7 @@
 #include "shell/Commands.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/GameScripts.h"
+#include "tests/support/ModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -244,27 +245,18 @@ TEST(Commands, HelpAndAboutCloseOnEnterButNotOnEscape)
 {
     for (UINT command : {IDM_HELP, IDM_ABOUT}) {
         GameHarness game;
-        int step = 0;
         bool openAfterEscape = false;
-        std::string caption;
-        headless::SetIdleHook([&] {
-            HWND box = GetFocus();
-            if (step == 0) {
-                char text[64] = "";
-                GetWindowText(box, text, sizeof text);
-                caption = text;
-                headless::PressKey(VK_ESCAPE);
-            } else if (step == 1) {
-                openAfterEscape = box != game.Window() && IsWindow(box);
-                headless::PressKey(VK_RETURN, '\r');
-            }
-            ++step;
-        });
+        ModalScript script({[] { headless::PressKey(VK_ESCAPE); },
+                            [&] {
+                                openAfterEscape = GetFocus() != game.Window() && IsWindow(GetFocus());
+                                PressEnter();
+                            }},
+                           [] {});
         game.Command(command);
-        headless::SetIdleHook({});
-        EXPECT_EQ(step, 2) << command;
+        EXPECT_EQ(script.Waits(), 2) << command;
         EXPECT_TRUE(openAfterEscape) << command;
-        EXPECT_EQ(caption, command == IDM_HELP ? "Help" : "AboutDeckfall");
+        ASSERT_FALSE(script.Boxes().empty());
+        EXPECT_EQ(script.Boxes()[0].caption, command == IDM_HELP ? "Help" : "AboutDeckfall");
         EXPECT_EQ(GetFocus(), game.Window());
     }
 }
@@ -272,21 +264,13 @@ TEST(Commands, HelpAndAboutCloseOnEnterButNotOnEscape)
 TEST(Commands, TimerThatCannotBeRestartedIsReportedAndTheLevelSetAllTheSame)
 {
     GameHarness game;
-    std::string caption, text;
-    int boxes = 0;
-    headless::SetIdleHook([&] {
-        char buffer[64] = "";
-        GetWindowText(GetFocus(), buffer, sizeof buffer);
-        caption = buffer;
-        ++boxes;
-        headless::PressKey(VK_RETURN, '\r');
-    });
+    ModalScript script;  // OKs the box
     headless::SetTimerLimit(0);
     game.Command(LevelCommandId(5));
     headless::SetTimerLimit(32);
-    headless::SetIdleHook({});
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(caption, "Error");
+    EXPECT_EQ(script.Waits(), 1);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].caption, "Error");
     EXPECT_EQ(GameState.level, 5);
     EXPECT_EQ(GameState.fallStep, 4);
     // No ticks now: a started game stands still until a level command succeeds.

@@ -10,10 +10,12 @@
 #include "shell/MainWindow.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/GameScripts.h"
+#include "tests/support/ModalScript.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,14 +61,10 @@ TEST(MainWindow, AppMainEndsWithExitCodeZeroAfterReleasingWhatTheWindowHeld)
     TestDirectory directory;
     ClearProgramGlobals();
     headless::Install(2000);
-    int idle = 0;
-    headless::SetIdleHook([&] {
-        if (++idle == 1)
-            headless::RequestClose();  // the platform's close request destroys the window
-    });
+    ModalScript script({[] { headless::RequestClose(); }});  // the platform's close request destroys the window
     const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, nullptr, SW_SHOWNORMAL);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(idle, 1);
+    EXPECT_EQ(script.Waits(), 1);
     for (HBITMAP card : CardImages.cards)
         EXPECT_EQ(card, nullptr);
     EXPECT_EQ(CardImages.title, nullptr);
@@ -114,21 +112,18 @@ TEST_P(Startup, FailureIsReportedOnceAndTheWindowStillOpens)
     table = HandstackResources();
     if (s.missingBitmap != 0)
         table.bitmaps.erase(s.missingBitmap);
-    std::vector<std::string> captions;
+    std::optional<ModalScript> boxes;  // OKs each box
     GameHarness game(1000, [&] {
         headless::SetTimerLimit(s.timerLimit);
         appInstance = CreateModuleInstance(&table);
-        headless::SetIdleHook([&] {
-            char buffer[64] = "";
-            GetWindowText(GetFocus(), buffer, sizeof buffer);
-            captions.push_back(buffer);
-            headless::PressKey(VK_RETURN, '\r');
-        });
+        boxes.emplace();
     });
-    headless::SetIdleHook({});
+    const int waits = boxes->Waits();
+    const std::string caption = boxes->Boxes().empty() ? "" : boxes->Boxes()[0].caption;
+    boxes.reset();
     headless::SetTimerLimit(32);
-    ASSERT_EQ(captions.size(), 1u) << s.what;
-    EXPECT_EQ(captions[0], s.caption);
+    ASSERT_EQ(waits, 1) << s.what;
+    EXPECT_EQ(caption, s.caption);
     EXPECT_TRUE(IsWindowVisible(game.Window()));
     int loaded = 0;
     for (HBITMAP card : CardImages.cards)

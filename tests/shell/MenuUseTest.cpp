@@ -7,6 +7,7 @@
 #include "shell/Commands.h"
 #include "shell/MainWindow.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,13 @@ constexpr POINT START_LEVEL_ITEM = {100, 29};
 // The Start Level submenu: level n at y = 29 + 17 (n - 1).
 constexpr POINT LevelItem(int level) { return POINT{185, static_cast<short>(29 + 17 * (level - 1))}; }
 
-// Clicks at each place in turn, one each time the program waits for input
+// A click at each place in turn, one each time the program waits for input
 // (inside the menu's own loop once it is open).
-void ClickThrough(std::vector<POINT> places)
+std::vector<ModalScript::Step> Clicks(std::vector<POINT> places)
 {
-    auto step = std::make_shared<std::size_t>(0);
-    headless::SetIdleHook([places, step] {
-        if (*step < places.size())
-            headless::Click(places[*step].x, places[*step].y);
-        else
-            headless::PressKey(VK_ESCAPE);
-        ++*step;
-    });
+    std::vector<ModalScript::Step> steps;
+    for (POINT p : places) steps.push_back([p] { headless::Click(p.x, p.y); });
+    return steps;
 }
 
 void MoveMouseOverBoard(GameHarness& game)
@@ -49,10 +45,11 @@ void MoveMouseOverBoard(GameHarness& game)
 TEST(MenuUse, StartFromTheMenuStandsStillUntilTheMouseComesBack)
 {
     GameHarness game;
-    ClickThrough({START_ITEM});
-    headless::Click(GAME_MENU.x, GAME_MENU.y);
-    game.Pump();
-    headless::SetIdleHook({});
+    {
+        ModalScript menu(Clicks({START_ITEM}), PressEscape);
+        headless::Click(GAME_MENU.x, GAME_MENU.y);
+        game.Pump();
+    }
     ASSERT_EQ(GameState.gameOver, 0);
     EXPECT_EQ(GameState.menuActive, 1);
     game.Tick(10);
@@ -70,10 +67,11 @@ TEST(MenuUse, BrowsingWithoutAChoiceFreezesARunningGame)
     game.PressF1();
     game.Tick(3);
     const RECT before = GameState.fallingRect;
-    ClickThrough({GAME_MENU});  // a second click on "Game" closes the menu again
-    headless::Click(GAME_MENU.x, GAME_MENU.y);
-    game.Pump();
-    headless::SetIdleHook({});
+    {
+        ModalScript menu(Clicks({GAME_MENU}), PressEscape);  // a second click on "Game" closes the menu again
+        headless::Click(GAME_MENU.x, GAME_MENU.y);
+        game.Pump();
+    }
     EXPECT_EQ(GameState.menuActive, 1);
     game.Tick(10);
     EXPECT_EQ(GameState.fallingRect.top, before.top);
@@ -88,10 +86,11 @@ TEST(MenuUse, EscapeClosesTheMenuAndItsReleaseThawsTheGame)
     game.PressF1();
     game.Tick(3);
     const RECT before = GameState.fallingRect;
-    ClickThrough({});  // Escape until the menu is closed
-    headless::Click(GAME_MENU.x, GAME_MENU.y);
-    game.Pump();
-    headless::SetIdleHook({});
+    {
+        ModalScript menu(Clicks({}), PressEscape);  // Escape until the menu is closed
+        headless::Click(GAME_MENU.x, GAME_MENU.y);
+        game.Pump();
+    }
     EXPECT_EQ(GameState.menuActive, 0);
     game.Tick(1);
     EXPECT_EQ(GameState.fallingRect.top, before.top + 3);
@@ -103,23 +102,17 @@ TEST(MenuUse, TheGameStandsStillWhileTheHelpBoxIsOpen)
     game.PressF1();
     game.Tick(3);
     const RECT before = GameState.fallingRect;
-    int waits = 0;
     bool boxWasOpen = false;
-    headless::SetIdleHook([&] {
-        ++waits;
-        if (waits == 1) {
-            headless::Click(30, 88);  // "Help"
-        } else if (waits < 5) {
-            boxWasOpen = GetFocus() != nullptr && GetFocus() != game.Window();
-            headless::AdvanceTime(1000);  // ticks reach the main window meanwhile
-        } else {
-            headless::PressKey(VK_RETURN, '\r');
-        }
-    });
-    headless::Click(GAME_MENU.x, GAME_MENU.y);
-    game.Pump();
-    headless::SetIdleHook({});
-    EXPECT_GE(waits, 5);
+    const ModalScript::Step lookAndWait = [&] {
+        boxWasOpen = GetFocus() != nullptr && GetFocus() != game.Window();
+        headless::AdvanceTime(1000);  // ticks reach the main window meanwhile
+    };
+    {
+        ModalScript script({[] { headless::Click(30, 88); }, lookAndWait, lookAndWait, lookAndWait});  // "Help", then Enter
+        headless::Click(GAME_MENU.x, GAME_MENU.y);
+        game.Pump();
+        EXPECT_GE(script.Waits(), 5);
+    }
     EXPECT_TRUE(boxWasOpen);
     EXPECT_EQ(GameState.fallingRect.top, before.top);
 }
@@ -127,10 +120,11 @@ TEST(MenuUse, TheGameStandsStillWhileTheHelpBoxIsOpen)
 TEST(MenuUse, LevelSevenFromTheSubmenu)
 {
     GameHarness game;
-    ClickThrough({START_LEVEL_ITEM, LevelItem(7)});
-    headless::Click(OPTION_MENU.x, OPTION_MENU.y);
-    game.Pump();
-    headless::SetIdleHook({});
+    {
+        ModalScript menu(Clicks({START_LEVEL_ITEM, LevelItem(7)}), PressEscape);
+        headless::Click(OPTION_MENU.x, OPTION_MENU.y);
+        game.Pump();
+    }
     EXPECT_EQ(GameState.level, 7);
     EXPECT_EQ(CurrentTickInterval(), 50u);
     for (LONG level = 1; level <= 10; ++level)
@@ -142,7 +136,7 @@ TEST(MenuUse, ExitFromTheMenuEndsTheProgramWithExitCodeZero)
     TestDirectory directory;
     ClearProgramGlobals();
     headless::Install(3000);
-    ClickThrough({GAME_MENU, EXIT_ITEM});
+    ModalScript menu(Clicks({GAME_MENU, EXIT_ITEM}), PressEscape);
     const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, nullptr, SW_SHOWNORMAL);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(CardImages.title, nullptr);

@@ -8,6 +8,7 @@
 #include "shell/Commands.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/GameScripts.h"
+#include "tests/support/ModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -113,12 +114,12 @@ TEST(ScriptedGame, FromAFixedSeedToTheHallOfFame)
     int dialogs = 0;
     GameHarness game(SEED_TIME);
     // The Hall of Fame asks for a name at the end: Tab to the field, type, Enter.
-    headless::SetIdleHook([&] {
+    ModalScript nameEntry;
+    nameEntry.WhenDone([&] {
         ++dialogs;
-        headless::PressKey(VK_TAB, '\t');
-        for (char c : std::string("Player"))
-            headless::PressKey(static_cast<UINT>(std::toupper(c)), static_cast<WORD>(c));
-        headless::PressKey(VK_RETURN, '\r');
+        PressTab();
+        Type("Player");
+        PressEnter();
     });
 
     // At the start: the title picture on the empty board.
@@ -179,7 +180,6 @@ TEST(ScriptedGame, FromAFixedSeedToTheHallOfFame)
     EXPECT_STREQ(HallOfFame[1].name, "Guest");
     EXPECT_FALSE(GetMenuState(GetMenu(game.Window()), LevelCommandId(3), MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(game.SaveScreenshot(ScreenshotPath("gameover.png").c_str()));
-    headless::SetIdleHook({});
 }
 
 }  // namespace

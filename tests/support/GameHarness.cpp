@@ -2,16 +2,22 @@
 // entry and exit do it.
 #include "tests/support/GameHarness.h"
 
+#include "engine/Dealing.h"
 #include "engine/GameState.h"
+#include "engine/Hands.h"
 #include "halloffame/HallOfFame.h"
+#include "halloffame/HallOfFameFile.h"
+#include "halloffame/HighScore.h"
 #include "platform/backends/headless/Headless.h"
 #include "resources/HandstackResources.h"
 #include "screen/Layout.h"
+#include "screen/Primitives.h"
 #include "shell/Commands.h"
 #include "shell/MainWindow.h"
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -43,11 +49,17 @@ TestDirectory::~TestDirectory()
 void ClearProgramGlobals()
 {
     GameState = {};
+    std::fill(std::begin(handSlots), std::end(handSlots), short{0});
+    SeedRandom(1);  // the generator's state at program start
     ScreenLayout = {};
+    captionFont = nullptr;
+    listFont = nullptr;
+    tickInterval = 0;
     CardImages = {};
-    for (auto& row : HallOfFame)
-        row = {};
     appInstance = nullptr;
+    for (auto& row : HallOfFame) row = {};
+    HallOfFameFiles = SystemFileSystem();
+    std::fill(std::begin(playerName), std::end(playerName), '\0');
 }
 
 GameHarness::GameHarness(LONG calendarStart, std::function<void()> beforeWindow)

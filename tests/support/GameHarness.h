@@ -26,7 +26,7 @@ private:
     std::filesystem::path path;
 };
 
-// Sets the program's globals back to zero, as at program start.
+// Sets every global of the program back to its state at program start.
 void ClearProgramGlobals();
 
 class GameHarness {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace headless {
 
@@ -56,6 +57,8 @@ void Uninstall()
     UseBackend(nullptr);
     Instance().reset();
 }
+
+bool Installed() { return Instance() != nullptr; }
 
 void AdvanceTime(DWORD ms) { Current().Advance(ms); }
 void SetCalendarSeconds(LONG seconds) { Current().SetCalendar(seconds); }
@@ -124,7 +127,10 @@ bool RunFor(DWORD ms, DWORD stepMs)
     return true;
 }
 
-void SetIdleHook(std::function<void()> hook) { Current().idleHook = std::move(hook); }
+std::function<void()> SetIdleHook(std::function<void()> hook)
+{
+    return std::exchange(Current().idleHook, std::move(hook));
+}
 
 const Framebuffer& Screen()
 {

@@ -14,6 +14,8 @@ namespace headless {
 void Install(LONG calendarStart = 1000);
 // Removes it again; the platform has no backend afterwards.
 void Uninstall();
+// Whether a headless backend is installed now.
+bool Installed();
 
 // Advances the millisecond clock; the calendar clock follows whole seconds.
 void AdvanceTime(DWORD ms);
@@ -49,8 +51,8 @@ bool RunFor(DWORD ms, DWORD stepMs = 5);
 // injects input or advances time. A call that does neither (a step that only
 // looks) is followed by another, up to 100. Without a hook the backend
 // advances time to the next timer, and fails the program after 60 s of virtual
-// time with no input, or at once when no timer runs.
-void SetIdleHook(std::function<void()> hook);
+// time with no input, or at once when no timer runs. Returns the hook there was.
+std::function<void()> SetIdleHook(std::function<void()> hook);
 
 // The composed screen as the real window would show it.
 const Framebuffer& Screen();

@@ -1,7 +1,7 @@
 // Modal dialogs from templates, driven by injected keys and clicks: the
 // procedure's say over Esc and Enter, the focus and Tab order, typing into an
 // edit field, GetDlgItemText's truncation, placement and modality.
-#include "tests/platform/MenuTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/Rect.h"
 #include "platform/dialogs/DialogUnits.h"
@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-using namespace uitest;
+using namespace platformtest;
 
 namespace {
 
@@ -79,16 +79,16 @@ BOOL TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-class DialogTest : public UiFixture {
+class DialogTest : public PlatformFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
+        PlatformFixture::SetUp();
         Proc() = ProcLog{};
         resources.dialogs[DIALOG_ID] = NameDialog();
-        ASSERT_NE(MakeMain(), nullptr);
+        ASSERT_NE(MakeMenuMain(), nullptr);
         headless::PumpMessages();
-        Log().clear();
+        Record().messages.clear();
     }
     int Run()
     {

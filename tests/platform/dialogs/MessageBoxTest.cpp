@@ -1,12 +1,12 @@
 // The modal message box: the ways to close it, its answer, its modality
 // (timer ticks reach the owner, keys do not), its place and size, and a box
 // whose owner is not shown yet.
-#include "tests/platform/MenuTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/MessageBox.h"
 #include "platform/wm/WindowTable.h"
 
-using namespace uitest;
+using namespace platformtest;
 
 namespace {
 
@@ -19,7 +19,7 @@ RECT BoxRect()
     return r;
 }
 
-class MessageBoxTest : public UiFixture {};
+class MessageBoxTest : public PlatformFixture {};
 
 struct CloseCase {
     const char* name;
@@ -30,7 +30,7 @@ class MessageBoxCloseTest : public MessageBoxTest, public ::testing::WithParamIn
 
 TEST_P(MessageBoxCloseTest, ClosesAndAnswersOk)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     Then(GetParam().answer);
     EXPECT_EQ(MessageBox(main, "File read failed.", "Fatal Error", MB_OK), IDOK);
     EXPECT_TRUE(ScriptDone());
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessageBoxCloseTest,
 
 TEST_F(MessageBoxTest, AClickBesideOkDoesNothing)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     Then([] {
         RECT r = BoxRect();
         headless::Click(r.left + 8, r.bottom - 8);
@@ -66,9 +66,9 @@ TEST_F(MessageBoxTest, AClickBesideOkDoesNothing)
 
 TEST_F(MessageBoxTest, TimerTicksReachTheOwnerButKeyPressesDoNot)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     headless::PumpMessages();
-    Log().clear();
+    Record().messages.clear();
     ASSERT_NE(SetTimer(main, 1, 150, nullptr), 0u);
     for (int i = 0; i < 6; ++i) Then([] { headless::AdvanceTime(160); });
     Then([] { headless::PressKey('J', 'j'); });
@@ -86,7 +86,7 @@ TEST_F(MessageBoxTest, TimerTicksReachTheOwnerButKeyPressesDoNot)
 
 TEST_F(MessageBoxTest, CentredOverTheOwnersClientAreaAndLongTextWraps)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     RECT shortBox{}, longBox{};
     Then([&] {
         shortBox = BoxRect();
@@ -111,7 +111,7 @@ TEST_F(MessageBoxTest, CentredOverTheOwnersClientAreaAndLongTextWraps)
 
 TEST_F(MessageBoxTest, ABoxWhoseOwnerIsNotShownYetIsSeenAndAnswered)
 {
-    ASSERT_NE(MakeMain(false), nullptr);
+    ASSERT_NE(MakeMenuMain(false), nullptr);
     bool seen = false;
     Then([&] {
         RECT r = BoxRect();
@@ -126,7 +126,7 @@ TEST_F(MessageBoxTest, ABoxWhoseOwnerIsNotShownYetIsSeenAndAnswered)
 
 TEST_F(MessageBoxTest, TheBoxLooksClassic)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     Then([] {
         RECT r = BoxRect();
         const Framebuffer& screen = headless::Screen();

@@ -1,9 +1,9 @@
 // An open menu driven by injected mouse and keys: the WM_MENUSELECT sequence,
 // commands chosen by mouse and keyboard, grayed items refused, timers and
 // paints still delivered, and a picture of an open drop-down.
-#include "tests/platform/MenuTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
-using namespace uitest;
+using namespace platformtest;
 
 namespace {
 
@@ -27,14 +27,14 @@ constexpr Selection Item(WPARAM id) { return Selection{id, false, false}; }
 constexpr Selection Popup(WPARAM position) { return Selection{position, true, false}; }
 constexpr Selection Closed() { return Selection{0, false, true}; }
 
-class MenuTrackTest : public UiFixture {
+class MenuTrackTest : public PlatformFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
-        ASSERT_NE(MakeMain(), nullptr);
+        PlatformFixture::SetUp();
+        ASSERT_NE(MakeMenuMain(), nullptr);
         headless::PumpMessages();
-        Log().clear();
+        Record().messages.clear();
     }
 
     std::vector<Selection> Selections() const
@@ -103,7 +103,7 @@ TEST_F(MenuTrackTest, ReleasingOnAnItemChoosesItAndCommandZeroArrivesLikeAnyOthe
     EXPECT_EQ(Commands(), std::vector<WPARAM>{ID_ABORT});
     // The close is reported before the command arrives.
     std::vector<UINT> order;
-    for (const Received& r : Log()) {
+    for (const Received& r : Record().messages) {
         if (r.message == WM_COMMAND || (r.message == WM_MENUSELECT && r.lParam == CLOSED)) order.push_back(r.message);
     }
     EXPECT_EQ(order, (std::vector<UINT>{WM_MENUSELECT, WM_COMMAND}));

@@ -1,16 +1,16 @@
 // The menu model: loading from a template, the window's menu, and check and
 // enable states by command (through submenus) and by position.
-#include "tests/platform/MenuTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
-using namespace uitest;
+using namespace platformtest;
 
 namespace {
 
-class MenuTest : public UiFixture {};
+class MenuTest : public PlatformFixture {};
 
 TEST_F(MenuTest, TheClassMenuIsLoadedAndItemsAreFoundByCommandThroughSubmenus)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     HMENU menu = GetMenu(main);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(GetMenuState(menu, ID_PAUSE, MF_BYCOMMAND), MF_CHECKED);
@@ -25,7 +25,7 @@ TEST_F(MenuTest, TheClassMenuIsLoadedAndItemsAreFoundByCommandThroughSubmenus)
 
 TEST_F(MenuTest, CommandZeroIsTheItemNotASeparatorOrAPopup)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     HMENU menu = GetMenu(main);
     // Abort (id 0) stands after Start and Pause; the separator and the pop-ups
     // also carry 0 but have no command.
@@ -44,12 +44,12 @@ struct StateCase {
     UINT stateAfter; // GetMenuState afterwards
 };
 
-class MenuStateTest : public UiFixture, public ::testing::WithParamInterface<StateCase> {};
+class MenuStateTest : public PlatformFixture, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(MenuStateTest, ChangesTheStateAndReturnsThePreviousOne)
 {
     const StateCase& c = GetParam();
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     HMENU menu = GetMenu(main);
     UINT previous = c.check ? CheckMenuItem(menu, c.id, MF_BYCOMMAND | c.flags) : EnableMenuItem(menu, c.id, MF_BYCOMMAND | c.flags);
     EXPECT_EQ(previous, c.previous);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MenuStateTest,
 
 TEST_F(MenuTest, UnknownItemsAndMenusReportNotFound)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     HMENU menu = GetMenu(main);
     EXPECT_EQ(CheckMenuItem(menu, 999, MF_BYCOMMAND | MF_CHECKED), MENU_ITEM_NOT_FOUND);
     EXPECT_EQ(EnableMenuItem(menu, 999, MF_BYCOMMAND | MF_GRAYED), MENU_ITEM_NOT_FOUND);
@@ -83,7 +83,7 @@ TEST_F(MenuTest, UnknownItemsAndMenusReportNotFound)
 
 TEST_F(MenuTest, EveryLoadIsItsOwnCopyAndDestroyMenuDetachesIt)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     HMENU other = LoadMenu(instance, MAKEINTRESOURCE(MENU_ID));
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, GetMenu(main));
@@ -99,10 +99,10 @@ TEST_F(MenuTest, EveryLoadIsItsOwnCopyAndDestroyMenuDetachesIt)
 
 TEST_F(MenuTest, AFreshBackendForgetsTheMenusOfEarlierWindows)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     headless::Install();
     WNDCLASS plain{};
-    plain.lpfnWndProc = MainProc;
+    plain.lpfnWndProc = RecordingProc;
     plain.lpszClassName = "Plain";
     ASSERT_TRUE(RegisterClass(&plain));
     HWND window = CreateWindow("Plain", "x", WS_OVERLAPPED, 0, 0, 525, 422, nullptr, nullptr, nullptr, nullptr);
@@ -112,7 +112,7 @@ TEST_F(MenuTest, AFreshBackendForgetsTheMenusOfEarlierWindows)
 
 TEST_F(MenuTest, TheBarIsDrawnAboveTheClientArea)
 {
-    ASSERT_NE(MakeMain(), nullptr);
+    ASSERT_NE(MakeMenuMain(), nullptr);
     headless::PumpMessages();
     RECT client{};
     GetClientRect(main, &client);

@@ -1,15 +1,15 @@
 // Where input goes: the window under the mouse or the capture, the focus or the
 // active window for keys, nothing for disabled windows; Alt makes system keys.
-#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/Dialog.h"
 #include "platform/wm/WindowModal.h"
 
-using namespace wmtest;
+using namespace platformtest;
 
 namespace {
 
-class MessageInputTest : public WindowFixture {
+class MessageInputTest : public PlatformFixture {
 protected:
     std::vector<Received> Only(std::initializer_list<UINT> kinds) const
     {

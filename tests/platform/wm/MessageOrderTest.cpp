@@ -1,16 +1,16 @@
 // The queue's order and its ends: posted before paint before timer, WM_QUIT
 // with its code, GetMessage sleeping until the next deadline, WM_CHAR from keys.
-#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/Gdi.h"
 
 #include <string>
 
-using namespace wmtest;
+using namespace platformtest;
 
 namespace {
 
-class MessageOrderTest : public WindowFixture {
+class MessageOrderTest : public PlatformFixture {
 protected:
     // Takes messages with GetMessage, as the program's loop does, until quit.
     int RunLoop()

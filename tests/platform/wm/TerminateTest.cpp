@@ -1,12 +1,12 @@
 // A program told to end (as by SIGTERM) ends even while a dialog, a message box
 // or a menu is open: the boxes return as if left without an answer, the code
 // after them runs, then the main window closes and the program's loop ends with 0.
-#include "tests/platform/MenuTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/MessageBox.h"
 #include "platform/wm/WindowTable.h"
 
-using namespace uitest;
+using namespace platformtest;
 
 namespace {
 
@@ -87,7 +87,7 @@ int OpenMessageBox(HWND window)
 
 LRESULT ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Log().push_back(Received{message, wParam, lParam});
+    Record().messages.push_back(Received{window, message, wParam, lParam});
     switch (message) {
     case WM_COMMAND:
         if (wParam != ID_OPEN) return 0;
@@ -116,11 +116,11 @@ LRESULT ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-class TerminateTest : public UiFixture {
+class TerminateTest : public PlatformFixture {
 protected:
     void SetUp() override
     {
-        UiFixture::SetUp();
+        PlatformFixture::SetUp();
         J() = Journal{};
         J().instance = instance;
         resources.dialogs[BOX_ID] = OkOnlyBox();
@@ -136,7 +136,7 @@ protected:
         ShowWindow(main, SW_SHOW);
         UpdateWindow(main);
         headless::PumpMessages();
-        Log().clear();
+        Record().messages.clear();
     }
 
     // The program's own message loop, to its end; returns the exit code, or

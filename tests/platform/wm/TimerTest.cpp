@@ -1,16 +1,16 @@
 // Timers: the 55 ms granularity, one waiting tick at most, lost ticks on a busy
 // thread, restarting, killing, failing and callbacks.
-#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
-using namespace wmtest;
+using namespace platformtest;
 
 namespace {
 
-class TimerTest : public WindowFixture {
+class TimerTest : public PlatformFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
+        PlatformFixture::SetUp();
         window = MakeMain();
         Pump();
         Record().messages.clear();

@@ -1,7 +1,7 @@
 // What the window manager does with the drawing code: the erase with the class
 // brush, contexts clipped to the client area or the paint area, and drawing
 // reaching the screen while the program holds the thread.
-#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/Framebuffer.h"
 #include "platform/Gdi.h"
@@ -10,18 +10,18 @@
 
 #include <cstdio>
 
-using namespace wmtest;
+using namespace platformtest;
 
 namespace {
 
 constexpr std::uint32_t BLACK = 0x000000;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 
-class WindowDrawTest : public WindowFixture {
+class WindowDrawTest : public PlatformFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
+        PlatformFixture::SetUp();
         WNDCLASS dark{};
         dark.lpfnWndProc = RecordingProc;
         dark.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));

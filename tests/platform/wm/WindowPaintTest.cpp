@@ -1,19 +1,19 @@
 // The paint cycle: the invalid area as a bounding rectangle, WM_PAINT only for
 // shown windows with something invalid, UpdateWindow painting at once.
-#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/Gdi.h"
 #include "platform/Rect.h"
 
-using namespace wmtest;
+using namespace platformtest;
 
 namespace {
 
-class WindowPaintTest : public WindowFixture {
+class WindowPaintTest : public PlatformFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
+        PlatformFixture::SetUp();
         Record().ownPaint = true;
         Record().onMessage = [this](HWND w, UINT m, WPARAM, LPARAM) {
             if (m != WM_PAINT) return;

@@ -1,6 +1,6 @@
 // Windows: classes, creation with WM_CREATE inside, frame metrics, destruction,
 // the default procedure, enabling and the window text.
-#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/Dialog.h"
 #include "platform/Rect.h"
@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-using namespace wmtest;
+using namespace platformtest;
 
 namespace {
 
-class WindowTest : public WindowFixture {};
+class WindowTest : public PlatformFixture {};
 
 TEST_F(WindowTest, RegisterClassRefusesTakenNamesAndIncompleteClasses)
 {
@@ -66,7 +66,7 @@ struct FrameCase {
     int clientWidth, clientHeight;
 };
 
-class WindowFrameTest : public WindowFixture, public ::testing::WithParamInterface<FrameCase> {};
+class WindowFrameTest : public PlatformFixture, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(WindowFrameTest, ClientAreaIsWhatTheFrameLeaves)
 {

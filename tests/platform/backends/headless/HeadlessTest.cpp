@@ -1,17 +1,17 @@
 // The headless backend: its clocks, the composed screen, input routing through
 // the queue, modal loops and the beep count.
-#include "tests/platform/WindowTestSupport.h"
+#include "tests/support/PlatformFixture.h"
 
 #include "platform/Dialog.h"
 #include "platform/Sound.h"
 #include "platform/wm/Present.h"
 #include "platform/wm/WindowModal.h"
 
-using namespace wmtest;
+using namespace platformtest;
 
 namespace {
 
-class HeadlessTest : public WindowFixture {};
+class HeadlessTest : public PlatformFixture {};
 
 constexpr std::uint32_t DESKTOP = 0x008080;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
@@ -72,20 +72,20 @@ TEST_F(HeadlessTest, ModalLoopKeepsTicksAndPaintsButShutsTheOwnerOut)
     HWND box = MakePopup(main, 50, 50, 100, 60);
     Record().messages.clear();
     bool done = false;
-    int step = 0;
     bool ownerDisabledInside = false;
-    headless::SetIdleHook([&] {
-        ownerDisabledInside = !IsWindowEnabled(main);
-        switch (step++) {
-        case 0: headless::Click(5, 300); break;           // on the owner: shut out
-        case 1: headless::PressKey(VK_RETURN, 13); break;  // to the box
-        case 2: headless::AdvanceTime(100); break;
-        case 3: headless::AdvanceTime(100); break;
-        default: done = true; PostMessage(box, WM_NULL, 0, 0); break;
-        }
-    });
-    EXPECT_TRUE(RunModalLoop(box, &done));
-    headless::SetIdleHook(nullptr);
+    {
+        ModalScript script({[] { headless::Click(5, 300); },  // on the owner: shut out
+                            [&] {
+                                ownerDisabledInside = !IsWindowEnabled(main);
+                                headless::PressKey(VK_RETURN, 13);  // to the box
+                            },
+                            [] { headless::AdvanceTime(100); }, [] { headless::AdvanceTime(100); }},
+                           [&] {
+                               done = true;
+                               PostMessage(box, WM_NULL, 0, 0);
+                           });
+        EXPECT_TRUE(RunModalLoop(box, &done));
+    }
     EXPECT_TRUE(ownerDisabledInside);
     EXPECT_TRUE(IsWindowEnabled(main));
     int ownerTicks = 0, ownerInput = 0, boxKeys = 0;
@@ -97,6 +97,32 @@ TEST_F(HeadlessTest, ModalLoopKeepsTicksAndPaintsButShutsTheOwnerOut)
     EXPECT_EQ(ownerTicks, 2);
     EXPECT_EQ(ownerInput, 0);
     EXPECT_EQ(boxKeys, 1);
+}
+
+// A script inside another (a box opened by a box's step) answers its own waits,
+// and the outer script answers again once the inner one goes.
+TEST_F(HeadlessTest, AScriptGivesTheIdleHookBackWhenItGoes)
+{
+    HWND main = MakeMain();
+    HWND box = MakePopup(main, 50, 50, 100, 60);
+    bool done = false;
+    std::string answered;
+    auto answer = [&](char who) {
+        return [&, who] {
+            answered += who;
+            done = true;
+            PostMessage(box, WM_NULL, 0, 0);  // the loop looks at done again after a message
+            headless::AdvanceTime(1);
+        };
+    };
+    ModalScript outer({}, answer('o'));
+    {
+        ModalScript inner({}, answer('i'));
+        EXPECT_TRUE(RunModalLoop(box, &done));
+    }
+    done = false;
+    EXPECT_TRUE(RunModalLoop(box, &done));
+    EXPECT_EQ(answered, "io");
 }
 
 TEST_F(HeadlessTest, QuitInsideAModalLoopEndsItAndReachesTheOuterLoop)
