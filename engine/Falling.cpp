@@ -10,6 +10,7 @@
 #include "platform/Gdi.h"
 #include "platform/Sound.h"
 #include "platform/Text.h"
+#include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
@@ -66,7 +67,7 @@ int CheckGameOver(HWND window)
     if (g.soundOn == 1) {
         HDC dc = GetDC(window);
         MessageBeep(static_cast<UINT>(-1));
-        DrawTextBox(dc, "Game is Over !", &ScreenLayout.messageField, 0x0000FF, 0x808080, DT_CENTER);
+        DrawTextBox(dc, "Game is Over !", &ScreenLayout.messageField, RED, GREY, DT_CENTER);
         ReleaseDC(window, dc);
     }
     g.gameOver = 1;

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
+#include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
 
@@ -53,19 +54,17 @@ void DrawStatus(HWND window)
 {
     const GameStateRecord& g = GameState;
     const ScreenLayoutRecord& layout = ScreenLayout;
-    const COLORREF blue = RGB(0, 0, 255);
-    const COLORREF grey = RGB(128, 128, 128);
     char text[DECIMAL_TEXT_SIZE];
 
     HDC dc = GetDC(window);
     DecimalText(g.score, text);
-    DrawTextBox(dc, text, &layout.scoreField, blue, grey, DT_CENTER);
+    DrawTextBox(dc, text, &layout.scoreField, BLUE, GREY, DT_CENTER);
     DecimalText(g.level, text);
-    DrawTextBox(dc, text, &layout.levelField, blue, grey, DT_CENTER);
+    DrawTextBox(dc, text, &layout.levelField, BLUE, GREY, DT_CENTER);
     DecimalText(g.elapsedSeconds / 60, text);
-    DrawTextBox(dc, text, &layout.minutesField, blue, grey, DT_RIGHT);
-    DrawTextBox(dc, ":", &layout.colonField, blue, grey, DT_RIGHT);
+    DrawTextBox(dc, text, &layout.minutesField, BLUE, GREY, DT_RIGHT);
+    DrawTextBox(dc, ":", &layout.colonField, BLUE, GREY, DT_RIGHT);
     DecimalText(g.elapsedSeconds % 60, text);
-    DrawTextBox(dc, text, &layout.secondsField, blue, grey, 0);
+    DrawTextBox(dc, text, &layout.secondsField, BLUE, GREY, 0);
     ReleaseDC(window, dc);
 }

@@ -4,6 +4,7 @@
 #include "engine/Scoring.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
+#include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
 
@@ -18,10 +19,10 @@ struct HandKind {
 
 // In the order they are tried: the first that holds decides.
 const HandKind HAND_KINDS[] = {
-    {IsRoyalFlush, 185, "Royal Flush", RGB(255, 255, 0)},
-    {IsStraightFlush, 110, "Straight Flush", RGB(255, 255, 0)},
-    {IsStraight, 35, "Straight", RGB(0, 0, 255)},
-    {IsFullHouse, 20, "Full House", RGB(0, 0, 255)},
+    {IsRoyalFlush, 185, "Royal Flush", YELLOW},
+    {IsStraightFlush, 110, "Straight Flush", YELLOW},
+    {IsStraight, 35, "Straight", BLUE},
+    {IsFullHouse, 20, "Full House", BLUE},
 };
 
 }  // namespace
@@ -36,7 +37,7 @@ short EvaluateColumns(HWND window)
                 continue;
             // One hand per landing: the columns after this one wait for the next.
             RemoveHand(window, column);
-            DrawTextBox(dc, hand.name, &ScreenLayout.messageField, hand.color, RGB(128, 128, 128), DT_CENTER);
+            DrawTextBox(dc, hand.name, &ScreenLayout.messageField, hand.color, GREY, DT_CENTER);
             ReleaseDC(window, dc);
             return hand.points;
         }

@@ -8,6 +8,7 @@
 #include "platform/Gdi.h"
 #include "platform/Sound.h"
 #include "platform/Text.h"
+#include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
@@ -86,7 +87,7 @@ void CheckLevelUp(HWND window)
     WaitSeconds(1);
     InvertRect(dc, &field);
     InvertRect(dc, &field);
-    DrawTextBox(dc, "Level Increased.", &field, RGB(255, 0, 0), RGB(128, 128, 128), DT_CENTER);
+    DrawTextBox(dc, "Level Increased.", &field, RED, GREY, DT_CENTER);
     ReleaseDC(window, dc);
 
     if (g.soundOn) {

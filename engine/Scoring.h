@@ -5,7 +5,7 @@
 
 constexpr int LEVEL_UP_HANDS = 12;
 constexpr int LEVEL_BONUS = 539;
-constexpr int MAX_LEVEL = 10;
+constexpr int MAX_LEVEL = 10;  // the highest level, and the number of levels
 
 void ScoreLanding(HWND window);
 void RemoveHand(HWND window, int column);

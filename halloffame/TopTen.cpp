@@ -4,6 +4,7 @@
 #include "halloffame/HallOfFame.h"
 #include "halloffame/RowName.h"
 #include "platform/Text.h"
+#include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
 
@@ -13,8 +14,8 @@
 namespace {
 
 constexpr int TOP_TEN_ROW_HEIGHT = 14;
-constexpr COLORREF TOP_TEN_TEXT = RGB(0, 0, 255);
-constexpr COLORREF TOP_TEN_BACK = RGB(128, 128, 128);
+constexpr COLORREF TOP_TEN_TEXT = BLUE;
+constexpr COLORREF TOP_TEN_BACK = GREY;
 
 }  // namespace
 

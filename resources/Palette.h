@@ -1,5 +1,7 @@
 // The 16 colours of the original platform's standard palette, the only
-// colours a picture of ours may use (0x00RRGGBB).
+// colours a picture of ours may use. They are framebuffer pixels, 0x00RRGGBB,
+// as the PNG files hold them; not COLORREFs (0x00bbggrr, screen/Colours.h), in
+// which the same number names another colour (0x0000FF is blue here, red there).
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "platform/Gdi.h"
 #include "platform/Rect.h"
 #include "platform/Text.h"
+#include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-constexpr COLORREF CAPTION_GREEN = RGB(0, 128, 0);
-constexpr COLORREF CAPTION_BACK = RGB(255, 255, 255);
+constexpr COLORREF CAPTION_GREEN = DARK_GREEN;
+constexpr COLORREF CAPTION_BACK = WHITE;
 
 // The blue two-pixel frame 2 pixels inside the client area.
 void DrawInnerFrame(HDC dc)

@@ -4,6 +4,7 @@
 
 #include "platform/Gdi.h"
 #include "platform/Text.h"
+#include "screen/Colours.h"
 
 #include <cstring>
 
@@ -12,10 +13,10 @@ HFONT listFont;
 
 namespace {
 
-constexpr COLORREF BOX_GREY = RGB(128, 128, 128);
-constexpr COLORREF BEVEL_DARK = RGB(0, 0, 0);
-constexpr COLORREF BEVEL_LIGHT = RGB(192, 192, 192);
-constexpr COLORREF FILL_WHITE = RGB(255, 255, 255);
+constexpr COLORREF BOX_GREY = GREY;
+constexpr COLORREF BEVEL_DARK = BLACK;
+constexpr COLORREF BEVEL_LIGHT = LIGHT_GREY;
+constexpr COLORREF FILL_WHITE = WHITE;
 constexpr int BLOCK_WIDTH = 50;   // a card image's width
 constexpr int BLOCK_HEIGHT = 72;  // a landed card's rectangle; the images are 70 high
 

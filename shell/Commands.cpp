@@ -10,15 +10,13 @@
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
 
-const LevelSpeedRow LevelSpeed[10] = {
+const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
     {120, 3}, {80, 3}, {40, 3}, {60, 4}, {40, 4}, {30, 4}, {50, 5}, {30, 5}, {20, 5}, {0, 5},
 };
 
 UINT tickInterval;
 
 namespace {
-
-constexpr int LEVEL_COUNT = 10;
 
 // Flips an option's flag and its item's check mark together.
 void ToggleOption(HWND window, UINT commandId, short& flag)
@@ -37,7 +35,7 @@ void ChooseLevel(HWND window, UINT commandId)
     const LONG level = static_cast<LONG>(commandId - IDM_LEVEL1 + 1);
     // The level rise moves no mark, so the marked item need not be the one of
     // the current level: clear them all, so that exactly one carries it.
-    for (LONG n = 1; n <= LEVEL_COUNT; ++n)
+    for (LONG n = 1; n <= MAX_LEVEL; ++n)
         SetMenuCheck(window, LevelCommandId(n), MF_UNCHECKED);
     SetMenuCheck(window, commandId, MF_CHECKED);
     const LevelSpeedRow& row = LevelSpeed[level - 1];

@@ -2,6 +2,7 @@
 // keys and the engine.
 #pragma once
 
+#include "engine/Scoring.h"
 #include "platform/Types.h"
 
 struct LevelSpeedRow {
@@ -10,7 +11,7 @@ struct LevelSpeedRow {
 };
 
 // Row n - 1 is level n.
-extern const LevelSpeedRow LevelSpeed[10];
+extern const LevelSpeedRow LevelSpeed[MAX_LEVEL];
 // The interval the game timer was last asked for; 0 before the window exists.
 // Global like the rest of the program's state, so that a fresh run clears it.
 extern UINT tickInterval;

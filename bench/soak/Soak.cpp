@@ -4,6 +4,7 @@
 // the memory the run holds are printed at the end.
 //   handstack_soak [--games N] [--seed S]   (N games in all, spread over levels 1..10)
 #include "bench/soak/SoakPlayer.h"
+#include "engine/Scoring.h"
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
 #include "tests/support/GameHarness.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int LEVELS = 10;
 
 long ResidentKilobytes()
 {
@@ -64,10 +63,10 @@ void PrintTable(const std::vector<GameOutcome>& outcomes)
     std::printf("\n| start | games | cards/game | %s | %s | %s | %s | level reached min/mean/max | score min / median / p90 / max |\n",
                 HAND_NAMES[0], HAND_NAMES[1], HAND_NAMES[2], HAND_NAMES[3]);
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
-    for (int level = 0; level <= LEVELS; ++level) {
+    for (int level = 0; level <= MAX_LEVEL; ++level) {
         std::vector<long> scores;
         long cards = 0, hands[HAND_KINDS] = {};
-        int low = LEVELS + 1, high = 0;
+        int low = MAX_LEVEL + 1, high = 0;
         double levelSum = 0;
         for (const GameOutcome& o : outcomes) {
             if (level != 0 && o.startLevel != level)
@@ -88,11 +87,11 @@ void PrintTable(const std::vector<GameOutcome>& outcomes)
                     hands[1], hands[2], hands[3], low, levelSum / games, high, Percentile(scores, 0),
                     Percentile(scores, 50), Percentile(scores, 90), Percentile(scores, 100));
     }
-    int reached[LEVELS + 1] = {};
+    int reached[MAX_LEVEL + 1] = {};
     for (const GameOutcome& o : outcomes)
         ++reached[o.endLevel];
     std::printf("\nlevel at the end of the game:");
-    for (int level = 1; level <= LEVELS; ++level)
+    for (int level = 1; level <= MAX_LEVEL; ++level)
         std::printf(" %d:%d", level, reached[level]);
     std::printf("\n");
 }
@@ -145,7 +144,7 @@ int main(int argc, char** argv)
     long earlyRss = 0;
     for (int i = 0; i < options.games; ++i) {
         GameOutcome outcome;
-        const int startLevel = 1 + i % LEVELS;
+        const int startLevel = 1 + i % MAX_LEVEL;
         if (!player.PlayGame(game, startLevel, outcome)) {
             std::fprintf(stderr, "soak: game %d (start level %d, %d cards in): %s\n", i + 1, startLevel, outcome.cards,
                          player.Fault().c_str());
