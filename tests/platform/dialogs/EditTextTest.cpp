@@ -21,7 +21,7 @@ EditText With(const char* text)
     return edit;
 }
 
-TEST(DialogEditTest, TypingReplacesASelectionAndShiftArrowsGrowIt)
+TEST(EditTextTest, TypingReplacesASelectionAndShiftArrowsGrowIt)
 {
     EditText edit = With("hello");
     edit.SelectAll();
@@ -40,7 +40,7 @@ TEST(DialogEditTest, TypingReplacesASelectionAndShiftArrowsGrowIt)
     EXPECT_EQ(edit.Text(), "");
 }
 
-TEST(DialogEditTest, ArrowsWithoutShiftCollapseTheSelectionToItsEdge)
+TEST(EditTextTest, ArrowsWithoutShiftCollapseTheSelectionToItsEdge)
 {
     EditText edit = With("abcdef");
     edit.MoveTo(2, false);
@@ -57,7 +57,7 @@ TEST(DialogEditTest, ArrowsWithoutShiftCollapseTheSelectionToItsEdge)
     EXPECT_EQ(edit.Caret(), 6u);  // stops at the end
 }
 
-TEST(DialogEditTest, TheFieldScrollsToKeepTheCaretInViewAndBack)
+TEST(EditTextTest, TheFieldScrollsToKeepTheCaretInViewAndBack)
 {
     EditText edit = With("abcdefghijklmnopqrstuvwxyz0123");  // 30 characters, 180 pixels
     const int width = 60;                                    // room for 10

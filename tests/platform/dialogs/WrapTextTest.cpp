@@ -13,16 +13,16 @@ struct WrapCase {
     std::vector<std::string> lines;
 };
 
-class DialogTextTest : public ::testing::TestWithParam<WrapCase> {};
+class WrapTextTest : public ::testing::TestWithParam<WrapCase> {};
 
-TEST_P(DialogTextTest, WrapsAtBlanks)
+TEST_P(WrapTextTest, WrapsAtBlanks)
 {
     const WrapCase& c = GetParam();
     auto measure = [](const std::string& s) { return static_cast<int>(s.size()); };
     EXPECT_EQ(dialogs::WrapText(c.text, c.width, measure), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DialogTextTest,
+INSTANTIATE_TEST_SUITE_P(Cases, WrapTextTest,
                          ::testing::Values(WrapCase{"Words", "aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
                                            WrapCase{"BlankRunsStayInsideALine", "a   b", 10, {"a   b"}},
                                            WrapCase{"LeadingBlanksStay", "   abc def", 6, {"   abc", "def"}},

@@ -27,7 +27,7 @@ constexpr Selection Item(WPARAM id) { return Selection{id, false, false}; }
 constexpr Selection Popup(WPARAM position) { return Selection{position, true, false}; }
 constexpr Selection Closed() { return Selection{0, false, true}; }
 
-class MenuTrackTest : public PlatformFixture {
+class MenuLoopTest : public PlatformFixture {
 protected:
     void SetUp() override
     {
@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(MenuTrackTest, BrowsingWithoutAChoiceReportsEverySelectionAndTheClose)
+TEST_F(MenuLoopTest, BrowsingWithoutAChoiceReportsEverySelectionAndTheClose)
 {
     POINT game = BarItemCentre(0);
     Then([game] { headless::MouseUp(game.x, game.y); });  // a click: the drop-down stays open
@@ -93,7 +93,7 @@ TEST_F(MenuTrackTest, BrowsingWithoutAChoiceReportsEverySelectionAndTheClose)
     EXPECT_EQ(Count(WM_INITMENU), 1);
 }
 
-TEST_F(MenuTrackTest, ReleasingOnAnItemChoosesItAndCommandZeroArrivesLikeAnyOther)
+TEST_F(MenuLoopTest, ReleasingOnAnItemChoosesItAndCommandZeroArrivesLikeAnyOther)
 {
     POINT abort = DropDownItemCentre(0, 2);
     MoveTo(abort);
@@ -109,7 +109,7 @@ TEST_F(MenuTrackTest, ReleasingOnAnItemChoosesItAndCommandZeroArrivesLikeAnyOthe
     EXPECT_EQ(order, (std::vector<UINT>{WM_MENUSELECT, WM_COMMAND}));
 }
 
-TEST_F(MenuTrackTest, AClickInASubmenuChoosesItsItem)
+TEST_F(MenuLoopTest, AClickInASubmenuChoosesItsItem)
 {
     POINT option = BarItemCentre(1);
     Then([option] { headless::MouseUp(option.x, option.y); });
@@ -136,7 +136,7 @@ struct KeyCase {
     std::vector<Selection> selections;
 };
 
-class MenuKeyTest : public MenuTrackTest, public ::testing::WithParamInterface<KeyCase> {};
+class MenuKeyTest : public MenuLoopTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(MenuKeyTest, KeysMoveTheSelectionAndChoose)
 {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Popup(0), Item(ID_START), Item(ID_EXIT), Item(ID_GRAYED), Popup(0), Closed()}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MenuTrackTest, F10HeldDownKeepsTheMenuOpenWhileItRepeats)
+TEST_F(MenuLoopTest, F10HeldDownKeepsTheMenuOpenWhileItRepeats)
 {
     Then([] { headless::AdvanceTime(800); });  // F10's key repeats arrive
     Then([] { headless::KeyUp(VK_F10); });
@@ -182,7 +182,7 @@ TEST_F(MenuTrackTest, F10HeldDownKeepsTheMenuOpenWhileItRepeats)
     EXPECT_EQ(Commands(), std::vector<WPARAM>{ID_START});
 }
 
-TEST_F(MenuTrackTest, AskingTheProgramToCloseClosesTheMenuThenTheWindow)
+TEST_F(MenuLoopTest, AskingTheProgramToCloseClosesTheMenuThenTheWindow)
 {
     Then([] { headless::RequestClose(); });
     PressOnBar(1);
@@ -192,7 +192,7 @@ TEST_F(MenuTrackTest, AskingTheProgramToCloseClosesTheMenuThenTheWindow)
     EXPECT_FALSE(IsWindow(main));
 }
 
-TEST_F(MenuTrackTest, AGrayedItemIsRefusedByMouseAndTheMenuStaysOpen)
+TEST_F(MenuLoopTest, AGrayedItemIsRefusedByMouseAndTheMenuStaysOpen)
 {
     POINT grayed = DropDownItemCentre(0, 4);
     POINT separator = DropDownItemCentre(0, 3);
@@ -206,7 +206,7 @@ TEST_F(MenuTrackTest, AGrayedItemIsRefusedByMouseAndTheMenuStaysOpen)
     EXPECT_TRUE(Commands().empty());
 }
 
-TEST_F(MenuTrackTest, AGrayedLevelItemIsRefusedByKeyboard)
+TEST_F(MenuLoopTest, AGrayedLevelItemIsRefusedByKeyboard)
 {
     EnableMenuItem(GetMenu(main), ID_LEVEL1 + 1, MF_BYCOMMAND | MF_GRAYED);
     for (UINT key : {VK_RIGHT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN, VK_DOWN, VK_RETURN}) ThenKey(key);
@@ -215,7 +215,7 @@ TEST_F(MenuTrackTest, AGrayedLevelItemIsRefusedByKeyboard)
     EXPECT_EQ(Commands(), std::vector<WPARAM>{ID_LEVEL1 + 2});
 }
 
-TEST_F(MenuTrackTest, TimersAndPaintsStillReachTheWindowWhileTheMenuIsOpen)
+TEST_F(MenuLoopTest, TimersAndPaintsStillReachTheWindowWhileTheMenuIsOpen)
 {
     ASSERT_NE(SetTimer(main, 1, 100, nullptr), 0u);
     int timersBefore = 0;
@@ -236,7 +236,7 @@ TEST_F(MenuTrackTest, TimersAndPaintsStillReachTheWindowWhileTheMenuIsOpen)
     EXPECT_EQ(Count(WM_CHAR), 0);
 }
 
-TEST_F(MenuTrackTest, TheOpenDropDownShowsCheckMarksGrayedTextAndTheSelection)
+TEST_F(MenuLoopTest, TheOpenDropDownShowsCheckMarksGrayedTextAndTheSelection)
 {
     CheckMenuItem(GetMenu(main), ID_START, MF_BYCOMMAND | MF_UNCHECKED);
     POINT start = DropDownItemCentre(0, 0);
