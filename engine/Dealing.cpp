@@ -9,6 +9,8 @@ namespace {
 std::uint32_t randomState = 1;
 
 // The card of each bucket of RandomCard, in bucket order.
+// Kept as written: four buckets a row.
+// clang-format off
 constexpr CardNumber BUCKET_CARDS[52] = {
     0,  15, 29, 43,  // buckets 0-3: for i = 0..8, spade i, club i + 2, diamond i + 3, heart i + 4
     1,  16, 30, 44,
@@ -24,6 +26,7 @@ constexpr CardNumber BUCKET_CARDS[52] = {
     41, 10, 40, 25,
     14, 13, 42, 28,
 };
+// clang-format on
 
 constexpr int BUCKET_WIDTH = 630;
 

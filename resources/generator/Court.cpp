@@ -16,6 +16,8 @@ namespace {
 // trim, R red, L light grey, G grey; '.' the white of the card.
 using HalfBust = std::vector<std::string_view>;
 
+// Kept as written: the rows are the pictures.
+// clang-format off
 const HalfBust KING = {
     "..........Y..Y.Y",
     "..........YY.YYY",
@@ -168,6 +170,7 @@ const Prop JACK_HALBERD = {25, 2, {{
     "..O..",
     "..O..",
 }}};
+// clang-format on
 
 constexpr int BUST_WIDTH = 32;
 constexpr int BUST_HEIGHT = 24;

@@ -21,6 +21,8 @@ TEST_P(ChooseZoomTest, PicksZoom)
         << c.usableWidth << "x" << c.usableHeight << " override " << (c.overrideText ? c.overrideText : "(none)");
 }
 
+// Kept as written: a case a row, with its comment.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Displays, ChooseZoomTest,
     testing::Values(
         Case{640, 480, nullptr, 1},     // smaller than the window: still 1
@@ -39,5 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Displays, ChooseZoomTest,
         Case{1920, 1040, "0", 2},
         Case{1920, 1040, "9", 2},
         Case{1920, 1040, "-1", 2}));
+// clang-format on
 
 }  // namespace
