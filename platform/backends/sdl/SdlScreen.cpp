@@ -3,6 +3,7 @@
 
 #include "platform/backends/sdl/Cp1252.h"
 #include "platform/backends/sdl/SdlIcon.h"
+#include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlZoom.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
         return false;
     }
     SetSdlWindowIcon(window, icon);
+    WatchX11Window(window);
     reportFirstFrame = std::getenv("HANDSTACK_REPORT_FIRST_FRAME") != nullptr;
     width = frame.width;
     height = frame.height;
