@@ -16,7 +16,7 @@ namespace {
 // (the desktop entry's StartupWMClass) and, on Wayland, its application id,
 // which is the desktop entry's own name.
 constexpr const char* WINDOW_CLASS = "handstack";
-constexpr const char* APPLICATION_ID = "org.handstack.handstack";
+constexpr const char* APPLICATION_ID = HANDSTACK_APP_ID;
 
 }  // namespace
 

@@ -4,15 +4,16 @@
 # menu entry's and the software centre's validators, the icons. Then, as root:
 # installed with dpkg -i, started with its menu entry's command under Xvfb
 # (window icon and class, Hall of Fame in the per-user folder), closed, and
-# removed with dpkg -r, leaving nothing behind. Argument: the build folder.
+# removed with dpkg -r, leaving nothing behind. Arguments: the build folder
+# and the game's desktop id.
 # Exits 77 (skipped) before installing when not root, or when a handstack
 # package is installed on this machine already (it is left alone).
 set -euo pipefail
-BUILD=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
+BUILD=$(cd "${1:?usage: package_test.sh BUILD_DIR APP_ID}" && pwd)
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$ROOT/tests/e2e/lib.sh"
 E2E_TOOLS_DIR="$BUILD/e2e-tools"
-APP_ID=org.handstack.handstack
+APP_ID=${2:?usage: package_test.sh BUILD_DIR APP_ID}
 PICTURES="$ROOT/resources/pictures"
 
 # --- The package and its files -------------------------------------------
