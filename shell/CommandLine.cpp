@@ -2,13 +2,10 @@
 // --data-dir and --user-data choose.
 #include "shell/CommandLine.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace {
 
@@ -137,8 +134,9 @@ bool EnterDataDir(const std::string& dir, bool privateDir, std::string& problem)
         // Per-user data folders are made for their owner alone.
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, error);
     }
-    if (::chdir(dir.c_str()) != 0) {
-        problem = "cannot use the folder " + dir + ": " + std::generic_category().message(errno);
+    fs::current_path(dir, error);
+    if (error) {
+        problem = "cannot use the folder " + dir + ": " + error.message();
         return false;
     }
     return true;
