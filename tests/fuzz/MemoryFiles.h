@@ -21,7 +21,7 @@ void Uninstall();
 std::map<std::string, Bytes>& Files();
 
 // The operations that can be made to fail.
-enum class Operation { OpenRead, Read, OpenWrite, Write, Flush, Close, Rename, Remove, COUNT };
+enum class Operation { OpenRead, Read, OpenWrite, CreateNew, Write, Flush, Close, Rename, Remove, COUNT };
 // The countdown-th call (1 = the next) of operation fails; 0 clears it. A
 // failing Write may first store part of its data (partialBytes of it).
 void FailAt(Operation operation, int countdown, long partialBytes = 0);

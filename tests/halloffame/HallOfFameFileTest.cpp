@@ -263,32 +263,36 @@ TEST_P(HallOfFameSaveFault, LeavesTheOldFileByteForByte)
 TEST_P(HallOfFameSaveFault, MakesNoFileWhereThereWasNone)
 {
     GetParam().inject(HallOfFameFiles);
-    const Table table = FreshTable();
+    Table table = FreshTable();
     EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
     EXPECT_FALSE(fs::exists(HALL_OF_FAME_FILE));
     EXPECT_TRUE(Leftovers().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, HallOfFameSaveFault, testing::Values(
-    FaultCase{"open_refused", [](HallOfFameFileSystem& f) {
-        // A read-only directory: nothing can be created in it.
+    FaultCase{"file_refused", [](HallOfFameFileSystem& f) {
+        // A read-only file (root opens any, so the refusal is injected).
         f.openWrite = [](const char*) { errno = EACCES; return -1; };
     }},
+    FaultCase{"no_new_file", [](HallOfFameFileSystem& f) {
+        // A full disk: the temporary file cannot be made.
+        f.createNew = [](const char*, int) { errno = ENOSPC; return -1; };
+    }},
     FaultCase{"write_fails_at_once", [](HallOfFameFileSystem& f) {
-        f.write = [](int, const void*, long) -> long { return -1; };
+        f.write = [](int, long, const void*, long) -> long { return -1; };
     }},
     FaultCase{"write_fails_part_way", [](HallOfFameFileSystem& f) {
         writeLimit = 120;
-        f.write = [](int file, const void* data, long size) -> long {
+        f.write = [](int file, long offset, const void* data, long size) -> long {
             if (writeLimit == 0)
                 return -1;  // the disk is full
             const long now = std::min(size, writeLimit);
             writeLimit -= now;
-            return SystemFileSystem().write(file, data, now);
+            return SystemFileSystem().write(file, offset, data, now);
         };
     }},
     FaultCase{"write_puts_nothing", [](HallOfFameFileSystem& f) {
-        f.write = [](int, const void*, long) -> long { return 0; };
+        f.write = [](int, long, const void*, long) -> long { return 0; };
     }},
     FaultCase{"flush_fails", [](HallOfFameFileSystem& f) {
         f.flush = [](int) { return -1; };
@@ -300,22 +304,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, HallOfFameSaveFault, testing::Values(
         f.rename = [](const char*, const char*) { return -1; };
     }}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.what; });
-
-// A real refusal of the operating system, one that holds even for root: the
-// temporary file's name is taken by a directory.
-TEST_F(HallOfFameFileTest, TemporaryNameTakenByADirectory)
-{
-    const Table old = FreshTable();
-    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
-    char temp[4096];
-    HallOfFameTempPath(HALL_OF_FAME_FILE, temp, sizeof temp);
-    fs::create_directory(temp);
-    Table next = FreshTable();
-    next[0].score = 3;
-    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 0);
-    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), ImageOf(old));
-    EXPECT_TRUE(fs::is_directory(temp));  // not ours to remove
-}
 
 TEST_F(HallOfFameFileTest, ReadFailureLeavesTheTable)
 {
