@@ -3,6 +3,7 @@
 #include "halloffame/HallOfFameFile.h"
 
 #include "halloffame/HallOfFameImage.h"
+#include "TableHelpers.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Table = std::array<HallOfFameEntry, HALL_OF_FAME_ROWS>;
-
-Table FreshTable()
-{
-    Table table{};
-    for (auto& row : table)
-        std::strcpy(row.name, "Guest");
-    return table;
-}
-
-std::string ImageOf(const Table& table)
-{
-    std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
-    TableToImage(table.data(), image);
-    return std::string(reinterpret_cast<char*>(image), sizeof image);
-}
-
-bool SameTable(const Table& a, const Table& b)
-{
-    return ImageOf(a) == ImageOf(b);
-}
-
 std::string Score(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3)
 {
     return std::string{static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3)};
