@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,14 +162,92 @@ TEST_F(HallOfFameFileTest, DirectoryOfTheFilesName)
     EXPECT_TRUE(Leftovers().empty());
 }
 
-// A pipe of that name neither blocks the program nor counts as a table.
+// A pipe of that name neither blocks the program nor counts as a table, and
+// no save replaces it.
 TEST_F(HallOfFameFileTest, PipeOfTheFilesName)
 {
     ASSERT_EQ(::mkfifo(HALL_OF_FAME_FILE, 0644), 0);
+    ::alarm(20);  // a pipe opened by mistake would hold the test for ever
     EXPECT_EQ(HallOfFameFileOpens(HALL_OF_FAME_FILE), 0);
     Table table = FreshTable();
     EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    ::alarm(0);
+    EXPECT_TRUE(fs::is_fifo(HALL_OF_FAME_FILE));
+    EXPECT_TRUE(Leftovers().empty());
 }
+
+// A folder that takes no new file, the file itself writable: the file is
+// rewritten in place, cut to its new length (root may create files anywhere,
+// so the folder's refusal is injected; the ordinary user's case is run too).
+TEST_F(HallOfFameFileTest, WrittenInPlaceWhereTheFolderTakesNoFile)
+{
+    Table old = FreshTable();
+    for (auto& row : old)
+        row.score = 10;  // 210 bytes
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
+    struct stat before {};
+    ::stat(HALL_OF_FAME_FILE, &before);
+    HallOfFameFiles.createNew = [](const char*, int) { errno = EACCES; return -1; };
+    Table next = FreshTable();
+    std::strcpy(next[0].name, "Here");
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 1);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), ImageOf(next));
+    struct stat after {};
+    ::stat(HALL_OF_FAME_FILE, &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+// With the table this copy last saw: a file that still holds it gets this
+// copy's table byte for byte; one a second copy has saved since gets the
+// merge, when it can be locked.
+struct MergeCase {
+    const char* what;
+    bool secondCopySaved;
+    bool lockable;
+    bool merged;
+};
+
+class HallOfFameSaveMerge : public HallOfFameFileTest, public testing::WithParamInterface<MergeCase> {};
+
+TEST_P(HallOfFameSaveMerge, MergesOnlyWhatASecondCopySaved)
+{
+    Table seen = FreshTable();
+    std::strcpy(seen[0].name, "Old");
+    seen[0].score = 10;
+    Table onDisk = seen;
+    if (GetParam().secondCopySaved) {
+        std::strcpy(onDisk[0].name, "You");
+        onDisk[0].score = 30;
+        std::strcpy(onDisk[1].name, "Old");
+        onDisk[1].score = 10;
+    }
+    WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(onDisk));
+    if (!GetParam().lockable)
+        HallOfFameFiles.lock = [](int, const char*, int) { return 0; };
+    Table mine = seen;
+    std::memcpy(mine[1].name, "Old\0junk", 8);  // bytes after a zero are written as they are
+    mine[1].score = 10;
+    std::memcpy(mine[0].name, "Me\0\x7F", 4);
+    mine[0].score = 20;
+    const Table before = mine;
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), seen.data()), 1);
+    if (GetParam().merged) {
+        EXPECT_STREQ(mine[0].name, "You");
+        EXPECT_STREQ(mine[1].name, "Me");
+        EXPECT_STREQ(mine[2].name, "Old");
+    } else {
+        EXPECT_TRUE(SameTable(mine, before));
+    }
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(mine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameSaveMerge, testing::Values(
+    MergeCase{"one_copy_alone", false, true, false},
+    MergeCase{"second_copy_saved", true, true, true},
+    MergeCase{"second_copy_saved_no_lock", true, false, false}),
+    [](const testing::TestParamInfo<MergeCase>& info) { return info.param.what; });
 
 // Whatever bytes the file holds, loading takes at most the table's 200 bytes
 // and changes nothing outside it.
