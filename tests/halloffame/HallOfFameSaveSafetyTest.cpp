@@ -309,6 +309,23 @@ TEST_F(HallOfFameSafety, StaleTemporaryFilesAreRemoved)
     ::close(lockHolder);
 }
 
+// A neighbour who holds the file's lock and never lets go delays a load or a
+// save a little, and stops neither: the save is then made without the merge.
+TEST_F(HallOfFameSafety, LockHeldForEverStopsNothing)
+{
+    WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(OLD));
+    const int neighbour = ::open(HALL_OF_FAME_FILE, O_RDONLY);
+    ASSERT_EQ(::flock(neighbour, LOCK_EX), 0);
+    Table table = FreshTable();
+    EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
+    EXPECT_TRUE(SameTable(table, OLD));
+    Table seen = FreshTable();  // as if a second copy had saved OLD since
+    Table mine = NEW;
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), seen.data()), 1);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(NEW));
+    ::close(neighbour);
+}
+
 // A file size limit: the save fails like any other, the program is not killed
 // by SIGXFSZ, and the old file stays whole, also when written in place.
 struct LimitCase {
