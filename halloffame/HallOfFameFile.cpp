@@ -196,10 +196,13 @@ int WriteHallOfFameFile(const char* path, HallOfFameEntry* table, const HallOfFa
     bool ok = ReplaceFile(target, old, bytes, count, createErrno);
     // A folder that takes no new file (a shared score file in a folder only
     // its owner may change): the file itself is written, when it may be.
-    if (!ok && old >= 0 && (createErrno == EACCES || createErrno == EPERM))
+    const bool inPlace = !ok && old >= 0 && (createErrno == EACCES || createErrno == EPERM);
+    if (inPlace)
         ok = WriteInPlace(old, bytes, count);
-    if (old >= 0)
-        HallOfFameFiles.close(old);  // and with it the lock
+    // The close releases the lock; it can only report a failed write of the
+    // file written in place.
+    if (old >= 0 && HallOfFameFiles.close(old) != 0 && inPlace)
+        ok = false;
     if (ok)
         std::memcpy(table, saved, sizeof saved);
     return ok ? 1 : 0;

@@ -53,7 +53,8 @@ int HallOfFameFileOpens(const char* path);
 // keep their values. 0, with table untouched, when it cannot be opened or read.
 int ReadHallOfFameFile(const char* path, HallOfFameEntry* table);
 // Saves table to path (to the file a link at path leads to); 0 when any step
-// fails, and then the file is as it was and no temporary file is left. With
+// fails, and then the file is as it was and no temporary file is left (but for
+// a file rewritten in place, which a failing disk may leave part new). With
 // lastSeen, the table this copy last read from or wrote to the file: when the
 // file, read under its lock, holds another table (a second copy has saved
 // since), the rows table has beyond lastSeen are entered into the file's table

@@ -18,6 +18,7 @@ struct OpenFile {
     bool writing = false;
     std::size_t position = 0;
     bool open = false;
+    bool wrote = false;
 };
 
 std::map<std::string, Bytes> files;
@@ -48,7 +49,7 @@ OpenFile* FileOf(int file)
 
 int NewDescriptor(const std::string& path, bool writing)
 {
-    openFiles.push_back(OpenFile{path, writing, 0, true});
+    openFiles.push_back(OpenFile{path, writing, 0, true, false});
     return static_cast<int>(openFiles.size()) - 1;
 }
 
@@ -116,6 +117,7 @@ long Write(int file, long offset, const void* data, long size)
         count = std::min(size, failPartial);
     else if (writeLimit > 0)
         count = std::min(size, writeLimit);
+    f->wrote = true;
     Bytes& bytes = files[f->path];
     const auto at = static_cast<std::size_t>(offset);
     if (bytes.size() < at + static_cast<std::size_t>(count))
@@ -130,6 +132,7 @@ int Truncate(int file, long size)
     OpenFile* f = FileOf(file);
     if (f == nullptr || !f->writing)
         return -1;
+    f->wrote = true;
     files[f->path].resize(static_cast<std::size_t>(size));
     return 0;
 }
@@ -147,6 +150,9 @@ int Close(int file)
     if (f == nullptr)
         return -1;
     f->open = false;
+    // Only a close after writes can report data that failed to reach the disk.
+    if (!f->wrote)
+        return 0;
     return Fails(Operation::Close) ? -1 : 0;
 }
 
