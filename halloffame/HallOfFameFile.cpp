@@ -73,14 +73,15 @@ bool OpenAndLock(const char* target, int& old, bool& locked)
         locked = false;
         if (old < 0)
             return errno == ENOENT;
+        if (attempt == LOCK_TRIES)
+            return true;  // replaced again and again: saved without the lock
         const int got = HallOfFameFiles.lock(old, target, 1);
-        // Another copy put a new file in place of the one locked: lock that one.
-        if (got < 0 && attempt + 1 < LOCK_TRIES) {
-            HallOfFameFiles.close(old);
-            continue;
+        if (got >= 0) {
+            locked = got > 0;
+            return true;
         }
-        locked = got > 0;
-        return true;
+        // Another copy put a new file in place of the one locked: lock that one.
+        HallOfFameFiles.close(old);
     }
 }
 
