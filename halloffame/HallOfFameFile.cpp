@@ -89,7 +89,7 @@ bool OpenAndLock(const char* target, int& old, bool& locked)
 // createErrno receives why the new file could not be made, if it could not.
 bool ReplaceFile(const char* target, int old, const std::uint8_t* bytes, long count, int& createErrno)
 {
-    char temp[PATH_SIZE];
+    char temp[PATH_SIZE + 32];  // room for the dot, the number and ".tmp"
     int file = -1;
     for (int attempt = 0; attempt < TEMP_NAME_TRIES && file < 0; ++attempt) {
         HallOfFameTempPath(target, HallOfFameFiles.randomNumber(), temp, sizeof temp);
@@ -119,7 +119,8 @@ bool ReplaceFile(const char* target, int old, const std::uint8_t* bytes, long co
 
 // Rewrites the file in place: the whole new content over the old, then cut to
 // its length. A process killed in between leaves the new table followed by
-// bytes of the old, which a load never reaches.
+// bytes of the old, which a load does not reach (but for a last byte 0x0D of
+// the new table met by a 0x0A of the old, which makes it 0x0A).
 bool WriteInPlace(int old, const std::uint8_t* bytes, long count)
 {
     return WriteAll(old, bytes, count) && HallOfFameFiles.truncate(old, count) == 0 &&
