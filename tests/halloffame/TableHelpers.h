@@ -8,24 +8,6 @@
 #include <cstring>
 #include <string>
 
-// The global table as the bytes of its image.
-inline std::string ImageOfHallOfFame()
-{
-    std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
-    TableToImage(HallOfFame, image);
-    return std::string(reinterpret_cast<char*>(image), sizeof image);
-}
-
-// The text-mode bytes the file holds for the global table.
-inline std::string FileOfHallOfFame()
-{
-    std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
-    TableToImage(HallOfFame, image);
-    std::uint8_t bytes[HALL_OF_FAME_FILE_MAX];
-    const int count = EncodeTextMode(image, HALL_OF_FAME_IMAGE_SIZE, bytes);
-    return std::string(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(count));
-}
-
 inline void SetRow(int row, const char* name, std::int32_t score)
 {
     std::memset(HallOfFame[row].name, 0, HALL_OF_FAME_NAME_SIZE);
@@ -72,4 +54,20 @@ inline std::string FileBytesOf(const Table& table)
     std::uint8_t bytes[HALL_OF_FAME_FILE_MAX];
     const int count = EncodeTextMode(image, HALL_OF_FAME_IMAGE_SIZE, bytes);
     return std::string(reinterpret_cast<char*>(bytes), static_cast<std::size_t>(count));
+}
+
+// The global table as the bytes of its image.
+inline std::string ImageOfHallOfFame()
+{
+    Table table;
+    std::memcpy(table.data(), HallOfFame, sizeof HallOfFame);
+    return ImageOf(table);
+}
+
+// The text-mode bytes the file holds for the global table.
+inline std::string FileOfHallOfFame()
+{
+    Table table;
+    std::memcpy(table.data(), HallOfFame, sizeof HallOfFame);
+    return FileBytesOf(table);
 }
