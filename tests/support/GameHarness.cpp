@@ -58,6 +58,7 @@ void ClearProgramGlobals()
     CardImages = {};
     appInstance = nullptr;
     for (auto& row : HallOfFame) row = {};
+    HallOfFameLastSeen = {};
     HallOfFameFiles = SystemFileSystem();
     std::fill(std::begin(playerName), std::end(playerName), '\0');
 }
