@@ -146,12 +146,33 @@ std::uint32_t ClientPixel(HWND window, int x, int y)
 
 Framebuffer ClientImage(HWND window)
 {
-    const wm::Window* w = wm::Find(window);
-    if (!w) return Framebuffer{};
-    Framebuffer image(w->clientWidth, w->clientHeight, 0);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) image.At(x, y) = ClientPixel(window, x, y);
+    Framebuffer image;
+    CopyClientImage(window, image);
     return image;
+}
+
+void CopyClientImage(HWND window, Framebuffer& image)
+{
+    const wm::Window* w = wm::Find(window);
+    const wm::Window* top = w ? wm::Find(w->topLevel) : nullptr;
+    if (!w) {
+        image = Framebuffer{};
+        return;
+    }
+    image.width = w->clientWidth;
+    image.height = w->clientHeight;
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0xFFFFFFFF);
+    if (!top) return;
+    // Looked up once, not once a pixel, into storage the caller may reuse: the
+    // repaint checks copy the client area after every message.
+    const Framebuffer& surface = top->surface;
+    const int dx = w->clientInSurface.x, dy = w->clientInSurface.y;
+    const int fromX = std::max(0, -dx), toX = std::min(image.width, surface.width - dx);
+    const int fromY = std::max(0, -dy), toY = std::min(image.height, surface.height - dy);
+    for (int y = fromY; y < toY && fromX < toX; ++y) {
+        const auto* row = &surface.pixels[static_cast<std::size_t>(y + dy) * surface.width + dx];
+        std::copy(row + fromX, row + toX, &image.pixels[static_cast<std::size_t>(y) * image.width + fromX]);
+    }
 }
 
 bool SaveScreen(const char* path)

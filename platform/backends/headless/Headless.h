@@ -58,6 +58,8 @@ const Framebuffer& Screen();
 std::uint32_t ClientPixel(HWND window, int x, int y);
 // Copies of a window's client area; PNG of the composed screen.
 Framebuffer ClientImage(HWND window);
+// The same into image, reusing its storage.
+void CopyClientImage(HWND window, Framebuffer& image);
 bool SaveScreen(const char* path);
 int BeepCount();
 // How many frames have been presented so far (Screen() itself presents when
