@@ -2,10 +2,9 @@
 // input, pump messages and read the screen.
 #include "platform/backends/headless/Headless.h"
 
+#include "platform/BackendTesting.h"
 #include "platform/Messages.h"
 #include "platform/backends/headless/HeadlessBackend.h"
-#include "platform/internal/Surface.h"
-#include "platform/internal/WindowTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -130,50 +129,15 @@ void SetIdleHook(std::function<void()> hook) { Current().idleHook = std::move(ho
 const Framebuffer& Screen()
 {
     HeadlessBackend& backend = Current();
-    PresentIfChanged(true);
+    PresentNow();
     return backend.screen;
 }
 
-std::uint32_t ClientPixel(HWND window, int x, int y)
-{
-    const wm::Window* w = wm::Find(window);
-    const wm::Window* top = w ? wm::Find(w->topLevel) : nullptr;
-    if (!top || x < 0 || y < 0 || x >= w->clientWidth || y >= w->clientHeight) return 0xFFFFFFFF;
-    int sx = w->clientInSurface.x + x;
-    int sy = w->clientInSurface.y + y;
-    return top->surface.Contains(sx, sy) ? top->surface.At(sx, sy) : 0xFFFFFFFF;
-}
+std::uint32_t ClientPixel(HWND window, int x, int y) { return ClientAreaPixel(window, x, y); }
 
-Framebuffer ClientImage(HWND window)
-{
-    Framebuffer image;
-    CopyClientImage(window, image);
-    return image;
-}
+Framebuffer ClientImage(HWND window) { return ClientAreaImage(window); }
 
-void CopyClientImage(HWND window, Framebuffer& image)
-{
-    const wm::Window* w = wm::Find(window);
-    const wm::Window* top = w ? wm::Find(w->topLevel) : nullptr;
-    if (!w) {
-        image = Framebuffer{};
-        return;
-    }
-    image.width = w->clientWidth;
-    image.height = w->clientHeight;
-    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0xFFFFFFFF);
-    if (!top) return;
-    // Looked up once, not once a pixel, into storage the caller may reuse: the
-    // repaint checks copy the client area after every message.
-    const Framebuffer& surface = top->surface;
-    const int dx = w->clientInSurface.x, dy = w->clientInSurface.y;
-    const int fromX = std::max(0, -dx), toX = std::min(image.width, surface.width - dx);
-    const int fromY = std::max(0, -dy), toY = std::min(image.height, surface.height - dy);
-    for (int y = fromY; y < toY && fromX < toX; ++y) {
-        const auto* row = &surface.pixels[static_cast<std::size_t>(y + dy) * surface.width + dx];
-        std::copy(row + fromX, row + toX, &image.pixels[static_cast<std::size_t>(y) * image.width + fromX]);
-    }
-}
+void CopyClientImage(HWND window, Framebuffer& image) { CopyClientAreaImage(window, image); }
 
 bool SaveScreen(const char* path)
 {
@@ -185,6 +149,6 @@ bool SaveScreen(const char* path)
 int BeepCount() { return Current().beeps; }
 int PresentCount() { return Current().presents; }
 
-void SetTimerLimit(int count) { wm::Wm().timerLimit = static_cast<std::size_t>(std::max(count, 0)); }
+void SetTimerLimit(int count) { ::SetTimerLimit(static_cast<std::size_t>(std::max(count, 0))); }
 
 }  // namespace headless
