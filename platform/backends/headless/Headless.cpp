@@ -148,6 +148,7 @@ bool SaveScreen(const char* path)
 
 int BeepCount() { return Current().beeps; }
 int PresentCount() { return Current().presents; }
+void SetPresentHook(std::function<void(const Framebuffer& screen)> hook) { Current().presentHook = std::move(hook); }
 
 void SetTimerLimit(int count) { ::SetTimerLimit(static_cast<std::size_t>(std::max(count, 0))); }
 

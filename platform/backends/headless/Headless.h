@@ -65,6 +65,8 @@ int BeepCount();
 // How many frames have been presented so far (Screen() itself presents when
 // something changed).
 int PresentCount();
+// Called with every frame presented (the composed screen), until replaced.
+void SetPresentHook(std::function<void(const Framebuffer& screen)> hook);
 
 // How many timers SetTimer grants before it fails (32 after Install); 0 makes
 // every SetTimer fail, as on a machine with no timer left.
