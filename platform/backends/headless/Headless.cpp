@@ -147,6 +147,7 @@ bool SaveScreen(const char* path)
 }
 
 int BeepCount() { return Current().beeps; }
+const Framebuffer& WindowIcon() { return Current().icon; }
 int PresentCount() { return Current().presents; }
 void SetPresentHook(std::function<void(const Framebuffer& screen)> hook) { Current().presentHook = std::move(hook); }
 

@@ -62,6 +62,8 @@ Framebuffer ClientImage(HWND window);
 void CopyClientImage(HWND window, Framebuffer& image);
 bool SaveScreen(const char* path);
 int BeepCount();
+// The window's icon as the desktop would show it; empty until one is given.
+const Framebuffer& WindowIcon();
 // How many frames have been presented so far (Screen() itself presents when
 // something changed).
 int PresentCount();
