@@ -52,19 +52,32 @@ void DecimalText(LONG value, char (&text)[DECIMAL_TEXT_SIZE])
 
 void DrawStatus(HWND window)
 {
+    GameStateRecord& g = GameState;
+    // The values shown are kept: the score changes between two refreshes, and
+    // a paint must draw what the boxes show, not what they will show.
+    g.shownScore = g.score;
+    g.shownLevel = g.level;
+    g.shownSeconds = g.elapsedSeconds;
+    g.statusShown = 1;
+    HDC dc = GetDC(window);
+    RedrawStatus(dc);
+    ReleaseDC(window, dc);
+}
+
+void RedrawStatus(HDC dc)
+{
     const GameStateRecord& g = GameState;
+    if (g.statusShown != 1)
+        return;
     const ScreenLayoutRecord& layout = ScreenLayout;
     char text[DECIMAL_TEXT_SIZE];
-
-    HDC dc = GetDC(window);
-    DecimalText(g.score, text);
+    DecimalText(g.shownScore, text);
     DrawTextBox(dc, text, &layout.scoreField, BLUE, GREY, DT_CENTER);
-    DecimalText(g.level, text);
+    DecimalText(g.shownLevel, text);
     DrawTextBox(dc, text, &layout.levelField, BLUE, GREY, DT_CENTER);
-    DecimalText(g.elapsedSeconds / 60, text);
+    DecimalText(g.shownSeconds / 60, text);
     DrawTextBox(dc, text, &layout.minutesField, BLUE, GREY, DT_RIGHT);
     DrawTextBox(dc, ":", &layout.colonField, BLUE, GREY, DT_RIGHT);
-    DecimalText(g.elapsedSeconds % 60, text);
+    DecimalText(g.shownSeconds % 60, text);
     DrawTextBox(dc, text, &layout.secondsField, BLUE, GREY, 0);
-    ReleaseDC(window, dc);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/GameState.h"
 #include "engine/Hands.h"
+#include "engine/Message.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/Sound.h"
@@ -87,7 +88,7 @@ void CheckLevelUp(HWND window)
     WaitSeconds(1);
     InvertRect(dc, &field);
     InvertRect(dc, &field);
-    DrawTextBox(dc, "Level Increased.", &field, RED, GREY, DT_CENTER);
+    DrawMessage(dc, "Level Increased.", RED);
     ReleaseDC(window, dc);
 
     if (g.soundOn) {
