@@ -20,6 +20,15 @@ TEST_PACKAGES=(
     libx11-dev           # the small X helper the window tests build
     python3              # checks of files in the window tests
 )
+# To build the game for the browser (scripts/build-web.sh).
+WEB_PACKAGES=(
+    emscripten           # the C++ to WebAssembly compiler (emcc, emcmake)
+)
+# To test the page in a real browser (tests/web/): npm, unless a Node that
+# carries its own is installed, is added by ensure_web_test_tools.
+WEB_TEST_PACKAGES=(
+    chromium             # the browser Playwright drives, headless
+)
 
 ROOT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT_DIR/build}
@@ -70,4 +79,13 @@ configure_and_build() {
     cmake -S "$ROOT_DIR" -B "$dir" "$@" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
     say "Building with $JOBS jobs"
     cmake --build "$dir" -j"$JOBS"
+}
+
+# The browser tests' tools: chromium, and npm (Debian's package, unless the
+# installed Node already brings its own: the two would conflict).
+ensure_web_test_tools() {
+    ensure_packages "${WEB_TEST_PACKAGES[@]}" || return 1
+    if ! command -v npm >/dev/null 2>&1; then
+        ensure_packages npm || return 1
+    fi
 }
