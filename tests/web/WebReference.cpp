@@ -13,6 +13,7 @@
 //   shot NAME         the screen now, saved under NAME
 //   restart           the program ends and starts again with the files it left
 //   repeat N ... end  the lines between, N times
+#include "halloffame/HallOfFame.h"
 #include "halloffame/HallOfFameFile.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -214,5 +215,8 @@ int main(int argc, char** argv)
     for (const auto& steps : script.runs) {
         if (!PlayRun(script, steps, outDirectory)) return 1;
     }
+    // The file the runs leave, for a comparison with the page's stored one.
+    std::error_code missing;
+    std::filesystem::copy_file(HALL_OF_FAME_FILE, outDirectory + "/" + HALL_OF_FAME_FILE, std::filesystem::copy_options::overwrite_existing, missing);
     return 0;
 }
