@@ -2,7 +2,7 @@
 // The 16-bit platform's own face names are asked for by their look-alikes.
 #include "platform/glyphtable/FontMatch.h"
 
-#include "platform/internal/FontNames.h"
+#include "platform/gdi/FontNames.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -3,7 +3,7 @@
 #include "platform/glyphtable/GlyphRender.h"
 
 #include "platform/glyphtable/FontMatch.h"
-#include "platform/internal/FontCp1252.h"
+#include "platform/gdi/FontCp1252.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -2,7 +2,7 @@
 // requested face and size with FreeType from the font fontconfig finds and
 // writes them as the C++ glyph table the program draws its text from.
 #include "platform/glyphtable/GlyphRender.h"
-#include "platform/internal/FontNames.h"
+#include "platform/gdi/FontNames.h"
 
 #include <cstdio>
 #include <cstring>
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     std::ostringstream out;
     out << "// The glyph table, made by glyph_table_generator from the fonts fontconfig\n"
            "// found when the program was built. Generated: do not edit.\n"
-           "#include \"platform/internal/GlyphTable.h\"\n\nnamespace gdi {\n\nnamespace {\n\n"
+           "#include \"platform/gdi/GlyphTable.h\"\n\nnamespace gdi {\n\nnamespace {\n\n"
         << tables.str() << "\n}  // namespace\n\nconst std::uint8_t GLYPH_BITS[] = {";
     for (std::size_t i = 0; i < bits.size(); ++i) out << (i % 24 == 0 ? "\n    " : " ") << static_cast<int>(bits[i]) << ",";
     if (bits.empty()) out << "0";

@@ -2,7 +2,7 @@
 // exactly what FreeType renders from the font fontconfig finds for it now:
 // metrics, and every glyph's box, advance and pixels.
 #include "platform/glyphtable/GlyphRender.h"
-#include "platform/internal/GlyphTable.h"
+#include "platform/gdi/GlyphTable.h"
 
 #include <gtest/gtest.h>
 
