@@ -1,7 +1,7 @@
 // The falling card's step: a ScrollDC of a 50 x 70 block on a window-sized
 // surface, with the clip reaching the card's new bottom.
 #include "platform/Gdi.h"
-#include "platform/internal/Surface.h"
+#include "platform/gdi/GdiContexts.h"
 
 #include <benchmark/benchmark.h>
 

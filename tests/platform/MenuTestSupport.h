@@ -11,8 +11,8 @@
 #include "platform/Timer.h"
 #include "platform/Window.h"
 #include "platform/backends/headless/Headless.h"
-#include "platform/internal/MenuLayout.h"
-#include "platform/internal/WindowManager.h"
+#include "platform/menus/MenuPaint.h"
+#include "platform/wm/WindowFrame.h"
 
 #include <gtest/gtest.h>
 

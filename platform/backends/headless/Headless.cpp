@@ -2,10 +2,9 @@
 // input, pump messages and read the screen.
 #include "platform/backends/headless/Headless.h"
 
+#include "platform/BackendTesting.h"
 #include "platform/Messages.h"
 #include "platform/backends/headless/HeadlessBackend.h"
-#include "platform/internal/Surface.h"
-#include "platform/internal/WindowTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -130,29 +129,13 @@ void SetIdleHook(std::function<void()> hook) { Current().idleHook = std::move(ho
 const Framebuffer& Screen()
 {
     HeadlessBackend& backend = Current();
-    PresentIfChanged(true);
+    PresentNow();
     return backend.screen;
 }
 
-std::uint32_t ClientPixel(HWND window, int x, int y)
-{
-    const wm::Window* w = wm::Find(window);
-    const wm::Window* top = w ? wm::Find(w->topLevel) : nullptr;
-    if (!top || x < 0 || y < 0 || x >= w->clientWidth || y >= w->clientHeight) return 0xFFFFFFFF;
-    int sx = w->clientInSurface.x + x;
-    int sy = w->clientInSurface.y + y;
-    return top->surface.Contains(sx, sy) ? top->surface.At(sx, sy) : 0xFFFFFFFF;
-}
+std::uint32_t ClientPixel(HWND window, int x, int y) { return ClientAreaPixel(window, x, y); }
 
-Framebuffer ClientImage(HWND window)
-{
-    const wm::Window* w = wm::Find(window);
-    if (!w) return Framebuffer{};
-    Framebuffer image(w->clientWidth, w->clientHeight, 0);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) image.At(x, y) = ClientPixel(window, x, y);
-    return image;
-}
+Framebuffer ClientImage(HWND window) { return ClientAreaImage(window); }
 
 bool SaveScreen(const char* path)
 {
@@ -164,6 +147,6 @@ bool SaveScreen(const char* path)
 int BeepCount() { return Current().beeps; }
 int PresentCount() { return Current().presents; }
 
-void SetTimerLimit(int count) { wm::Wm().timerLimit = static_cast<std::size_t>(std::max(count, 0)); }
+void SetTimerLimit(int count) { ::SetTimerLimit(static_cast<std::size_t>(std::max(count, 0))); }
 
 }  // namespace headless

@@ -1,0 +1,11 @@
+// The thread's message queue as the input routing sees it.
+#pragma once
+
+#include "platform/Messages.h"
+
+namespace wm {
+
+// A message stamped with the backend's time, as the queue hands messages out.
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace wm
