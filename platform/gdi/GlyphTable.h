@@ -1,5 +1,5 @@
 // The glyph table compiled into the program: the faces and sizes it draws,
-// rendered when the program was built (see platform/glyphtable/).
+// rendered when the program was built (see platform/gdi/glyphtable/).
 #pragma once
 
 #include <cstdint>

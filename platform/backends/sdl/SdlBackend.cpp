@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/backends/sdl/Cp1252.h"
 #include "platform/backends/sdl/SdlBeep.h"
+#include "platform/backends/sdl/SdlCompose.h"
 #include "platform/backends/sdl/SdlKeys.h"
 #include "platform/backends/sdl/SdlScreen.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
@@ -249,6 +250,9 @@ std::unique_ptr<Backend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A card game has no business keeping the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL opens the input method at once; its compose table need not be the
+    // locale's whole one.
+    UseLatinComposeTable();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "handstack: no display available (%s); is DISPLAY or WAYLAND_DISPLAY set?\n", SDL_GetError());
         return nullptr;

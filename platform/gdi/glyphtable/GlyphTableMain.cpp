@@ -1,7 +1,7 @@
 // glyph_table_generator OUTPUT.cpp FACE:HEIGHT:WEIGHT...: renders each
 // requested face and size with FreeType from the font fontconfig finds and
 // writes them as the C++ glyph table the program draws its text from.
-#include "platform/glyphtable/GlyphRender.h"
+#include "platform/gdi/glyphtable/GlyphRender.h"
 #include "platform/gdi/FontNames.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Face names to font files through fontconfig, for the glyph table's maker.
 // The 16-bit platform's own face names are asked for by their look-alikes.
-#include "platform/glyphtable/FontMatch.h"
+#include "platform/gdi/glyphtable/FontMatch.h"
 
 #include "platform/gdi/FontNames.h"
 

@@ -1,7 +1,7 @@
 // The glyph table compiled into the program holds, for every face and size,
 // exactly what FreeType renders from the font fontconfig finds for it now:
 // metrics, and every glyph's box, advance and pixels.
-#include "platform/glyphtable/GlyphRender.h"
+#include "platform/gdi/glyphtable/GlyphRender.h"
 #include "platform/gdi/GlyphTable.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // FreeType faces at a LOGFONT's size: the cell metrics the platform reports
 // and the monochrome glyph of every Windows-1252 byte.
-#include "platform/glyphtable/GlyphRender.h"
+#include "platform/gdi/glyphtable/GlyphRender.h"
 
-#include "platform/glyphtable/FontMatch.h"
+#include "platform/gdi/glyphtable/FontMatch.h"
 #include "platform/gdi/FontCp1252.h"
 
 #include <ft2build.h>
