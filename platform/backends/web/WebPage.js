@@ -192,8 +192,12 @@ mergeInto(LibraryManager.library, {
 
     // With the page's own clock (?clock=manual): waits for the driver the
     // page's script has installed and returns the milliseconds it lets pass.
+    // A driver that answers at once (handstackDriverNow) never gives the
+    // browser a turn: the program runs through without a wait, as a benchmark
+    // of its own work wants.
     web_DriverStep__deps: ['$Asyncify'],
     web_DriverStep: function() {
+        if (typeof window.handstackDriverNow === 'function') return window.handstackDriverNow() | 0;
         return Asyncify.handleSleep(function(wakeUp) {
             var ask = function() {
                 if (typeof window.handstackDriver !== 'function') {
