@@ -13,7 +13,8 @@ export SDL_AUDIODRIVER=dummy
 
 install_packages() {
     say "Checking the packages needed to build and test"
-    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}"
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+    ensure_web_test_tools
 }
 
 build() {

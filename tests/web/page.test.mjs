@@ -125,6 +125,17 @@ function FirstInkedRow(image, area) {
     return -1;
 }
 
+// The game and its key line as the page shows them, for people to look at.
+async function PageScreenshot(page, file) {
+    const screen = await page.locator('#screen').boundingBox();
+    const keys = await page.locator('#keys').boundingBox();
+    const left = Math.max(0, Math.min(screen.x, keys.x) - 16);
+    const top = Math.max(0, screen.y - 16);
+    const right = Math.max(screen.x + screen.width, keys.x + keys.width) + 16;
+    const bottom = keys.y + keys.height + 16;
+    await page.screenshot({ path: file, clip: { x: left, y: top, width: right - left, height: bottom - top } });
+}
+
 // A moments script, as tests/web/WebReference.cpp reads it.
 function ReadMoments(name) {
     const lines = [];
@@ -201,6 +212,7 @@ async function PlayMoments(name, prepare = async () => {}) {
             }
             if (verb === 'shot') {
                 shots[words[0]] = await CanvasImage(page);
+                await PageScreenshot(page, path.join(PAGE_DIR, name, `${words[0]}.png`));
                 continue;
             }
             throw new Error(`unknown step ${verb}`);
