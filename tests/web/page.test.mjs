@@ -246,7 +246,7 @@ function AssertShotsEqual(name, shots) {
     assert.deepEqual(faults, [], `the page's screens differ from the headless backend's (pages in ${PAGE_DIR})`);
 }
 
-test('the page: title, icon, a whole zoom that fits, the title picture, and a card falling after F1', async () => {
+test('the page: title, icon, a whole zoom that fits, the title picture, a card falling after F1, the game\'s keys kept from the browser', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await NewPage(context);
     await page.goto(origin);
@@ -281,6 +281,19 @@ test('the page: title, icon, a whole zoom that fits, the title picture, and a ca
         later = FirstInkedRow(await CanvasImage(page), BOARD);
     }
     assert.ok(later > first, `the card fell (its top from row ${first} to ${later})`);
+
+    // The game's keys are kept from the browser (no scrolling, no help page);
+    // reload, full screen and shortcuts with Ctrl stay the browser's.
+    const prevented = await page.evaluate(() => {
+        const result = {};
+        for (const [key, ctrlKey] of [['ArrowDown', false], ['ArrowLeft', false], ['F1', false], ['Backspace', false], ['F5', false], ['r', true]]) {
+            const event = new KeyboardEvent('keydown', { key, code: key, ctrlKey, cancelable: true });
+            window.dispatchEvent(event);
+            result[(ctrlKey ? 'Ctrl+' : '') + key] = event.defaultPrevented;
+        }
+        return result;
+    });
+    assert.deepEqual(prevented, { ArrowDown: true, ArrowLeft: true, F1: true, Backspace: true, F5: false, 'Ctrl+r': false });
     assert.deepEqual(page.errors, []);
     await context.close();
 });

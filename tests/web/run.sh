@@ -46,4 +46,4 @@ fi
 say "Testing the page in chromium"
 SITE_DIR=$OUT_DIR/web/site REFERENCE_DIR=$OUT_DIR/reference PAGE_DIR=$OUT_DIR/page MOMENTS_DIR=$HERE \
     NODE_MODULES=$NPM_DIR/node_modules CHROMIUM=$(command -v chromium) \
-    node --test --test-concurrency=1 "$HERE/page.test.mjs"
+    node --test "$HERE/page.test.mjs"
