@@ -136,6 +136,15 @@ async function PageScreenshot(page, file) {
     await page.screenshot({ path: file, clip: { x: left, y: top, width: right - left, height: bottom - top } });
 }
 
+// The board column (0 to 3) whose cells hold ink in the rows from y on, -1 for none.
+function InkedColumn(image, y) {
+    for (let x = BOARD.x; x < BOARD.x + BOARD.width; ++x) {
+        const i = (y * image.width + x) * 3;
+        if (image.rgb[i] !== 255 || image.rgb[i + 1] !== 255 || image.rgb[i + 2] !== 255) return Math.floor((x - BOARD.x) / 50);
+    }
+    return -1;
+}
+
 // A moments script, as tests/web/WebReference.cpp reads it.
 function ReadMoments(name) {
     const lines = [];
@@ -246,7 +255,7 @@ function AssertShotsEqual(name, shots) {
     assert.deepEqual(faults, [], `the page's screens differ from the headless backend's (pages in ${PAGE_DIR})`);
 }
 
-test('the page: title, icon, a whole zoom that fits, the title picture, a card falling after F1, the game\'s keys kept from the browser', async () => {
+test('the page: title, icon, a whole zoom that fits, the title picture, a card falling after F1 and moved by a held key, the game\'s keys kept from the browser', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await NewPage(context);
     await page.goto(origin);
@@ -281,6 +290,23 @@ test('the page: title, icon, a whole zoom that fits, the title picture, a card f
         later = FirstInkedRow(await CanvasImage(page), BOARD);
     }
     assert.ok(later > first, `the card fell (its top from row ${first} to ${later})`);
+
+    // A letter held down: the press and each repeat the keyboard sends move
+    // the card one column, as on the desktop.
+    const image = await CanvasImage(page);
+    const column = InkedColumn(image, FirstInkedRow(image, BOARD) + 5);
+    assert.ok(column >= 0, 'the falling card is found');
+    const [key, step] = column <= 1 ? ['l', 1] : ['j', -1];
+    await page.keyboard.down(key);
+    await page.keyboard.down(key);  // held: the keyboard's repeat
+    await page.keyboard.up(key);
+    let moved = column;
+    for (let tries = 0; tries < 50 && moved === column; ++tries) {
+        await page.waitForTimeout(20);
+        const now = await CanvasImage(page);
+        moved = InkedColumn(now, FirstInkedRow(now, BOARD) + 5);
+    }
+    assert.equal(moved, column + 2 * step, `the card went from column ${column} two columns on`);
 
     // The game's keys are kept from the browser (no scrolling, no help page);
     // reload, full screen and shortcuts with Ctrl stay the browser's.
