@@ -130,6 +130,14 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         input.kind = InputEvent::Terminate;
         events.push_back(input);
         break;
+    case SDL_SYSWMEVENT:
+        // The window destroyed by another client: nothing is left to show, so
+        // the program ends as it does when told to.
+        if (IsWindowDestroyedFromOutside(event)) {
+            input.kind = InputEvent::Terminate;
+            events.push_back(input);
+        }
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -253,7 +261,9 @@ std::unique_ptr<Backend> CreateSdlBackend()
     // SDL opens the input method at once; its compose table need not be the
     // locale's whole one.
     UseLatinComposeTable();
+    GuardStaleWindowErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        StopGuardingStaleWindowErrors();
         std::fprintf(stderr, "handstack: no display available (%s); is DISPLAY or WAYLAND_DISPLAY set?\n", SDL_GetError());
         return nullptr;
     }
@@ -263,9 +273,9 @@ std::unique_ptr<Backend> CreateSdlBackend()
         std::fprintf(stderr, "handstack: no display available (SDL found only its \"%s\" driver); is DISPLAY or WAYLAND_DISPLAY set?\n",
                      SDL_GetCurrentVideoDriver());
         SDL_Quit();
+        StopGuardingStaleWindowErrors();
         return nullptr;
     }
-    GuardStaleWindowErrors();
     SDL_StartTextInput();
     return std::make_unique<SdlBackend>();
 }

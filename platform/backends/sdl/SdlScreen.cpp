@@ -2,6 +2,7 @@
 #include "platform/backends/sdl/SdlScreen.h"
 
 #include "platform/backends/sdl/Cp1252.h"
+#include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlZoom.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
         std::fprintf(stderr, "handstack: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    WatchX11Window(window);
     reportFirstFrame = std::getenv("HANDSTACK_REPORT_FIRST_FRAME") != nullptr;
     width = frame.width;
     height = frame.height;
