@@ -1,8 +1,6 @@
-// The page's costs in headless chromium, served from localhost: navigation to
-// the first frame on the canvas (fresh context each time, medians), the files'
-// sizes raw and gzipped, memory at the title screen, and what one wait of the
-// program costs (an Asyncify unwind and rewind through the browser's loop).
-// Run through bench/web/measure.sh, which builds the page and finds Playwright.
+// The page's costs in headless chromium (run by bench/web/measure.sh): first
+// frame after navigation, the files' sizes, memory at the title screen, one
+// wait of the program, and a game without waits (with and without Asyncify).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';

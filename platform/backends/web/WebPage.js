@@ -1,7 +1,6 @@
-// The page half of the web backend: the canvas the screen is put on, the
-// keyboard and mouse events of the page, waits that give the browser its turn,
-// the beep, and the page's persistent storage. Linked into the module with
-// --js-library; the C++ half is WebBackend.cpp.
+// The page half of the web backend (linked with --js-library; WebBackend.cpp is
+// the C++ half): the canvas, the page's keyboard and mouse events, waits that
+// give the browser its turn, the beep, and the page's persistent storage.
 mergeInto(LibraryManager.library, {
     $WebPage: {
         queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button]
@@ -10,6 +9,9 @@ mergeInto(LibraryManager.library, {
         context: null,
         zoom: 1,
         toCp1252: null,    // Unicode code point -> Windows-1252 byte
+        fromCp1252: null,  // a TextDecoder of Windows-1252
+        channel: null,     // posts the zero-delay turns of web_Yield
+        resume: null,
         audio: null,
         firstFrameAt: 0,
 
