@@ -157,44 +157,41 @@ console.log(`  all runs, painted: ${painted.map((v) => v.toFixed(0)).join(' ')}`
 // built and, when given, in one built without Asyncify, it shows what the
 // instrumentation costs in speed.
 async function GameWithoutWaits(site) {
-    const times = [];
-    for (let run = 0; run < 5; ++run) {
-        const context = await browser.newContext();
-        const page = await context.newPage();
-        await page.addInitScript(() => {
-            let steps = 0;
-            const press = (key, code) => {
-                window.dispatchEvent(new KeyboardEvent('keydown', { key, code }));
-                window.dispatchEvent(new KeyboardEvent('keyup', { key, code }));
-            };
-            window.handstackDriverNow = () => {
-                ++steps;
-                if (steps === 1) {
-                    window.handstackStart = performance.now();
-                    press('F1', 'F1');
-                    return 0;
-                }
-                if (steps % 40 === 0) press('ArrowDown', 'ArrowDown');
-                if (steps === 4000) {
-                    window.handstackEnd = performance.now();
-                    throw new Error('the benchmark is over');
-                }
-                return 5;
-            };
-        });
-        page.on('pageerror', () => {});
-        await page.goto(`${site}/?clock=manual&calendar=1001`);
-        await page.waitForFunction(() => window.handstackEnd > 0, null, { timeout: 60000 });
-        times.push(await page.evaluate(() => window.handstackEnd - window.handstackStart));
-        await context.close();
-    }
-    return Median(times);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+        let steps = 0;
+        const press = (key, code) => {
+            window.dispatchEvent(new KeyboardEvent('keydown', { key, code }));
+            window.dispatchEvent(new KeyboardEvent('keyup', { key, code }));
+        };
+        window.handstackDriverNow = () => {
+            ++steps;
+            if (steps === 1) {
+                window.handstackStart = performance.now();
+                press('F1', 'F1');
+                return 0;
+            }
+            if (steps % 40 === 0) press('ArrowDown', 'ArrowDown');
+            if (steps === 4000) {
+                window.handstackEnd = performance.now();
+                throw new Error('the benchmark is over');
+            }
+            return 5;
+        };
+    });
+    page.on('pageerror', () => {});
+    await page.goto(`${site}/?clock=manual&calendar=1001`);
+    await page.waitForFunction(() => window.handstackEnd > 0, null, { timeout: 60000 });
+    const ms = await page.evaluate(() => window.handstackEnd - window.handstackStart);
+    await context.close();
+    return ms;
 }
 
-const withAsyncify = await GameWithoutWaits(origin);
-console.log(`A game of 70 drops without waits (4000 steps, median of 5): ${withAsyncify.toFixed(1)} ms`);
+// The two modules take turns, so that a machine's changing load falls on both.
+let other = null;
 if (process.env.NO_ASYNCIFY_DIR) {
-    const other = http.createServer((request, response) => {
+    other = http.createServer((request, response) => {
         const name = new URL(request.url, 'http://localhost').pathname;
         const inSite = path.join(SITE_DIR, name === '/' ? 'index.html' : name);
         const built = path.join(process.env.NO_ASYNCIFY_DIR, path.basename(name));
@@ -203,7 +200,17 @@ if (process.env.NO_ASYNCIFY_DIR) {
         response.end(fs.existsSync(file) ? fs.readFileSync(file) : '');
     });
     await new Promise((resolve) => other.listen(0, '127.0.0.1', resolve));
-    const without = await GameWithoutWaits(`http://127.0.0.1:${other.address().port}`);
+}
+const withTimes = [];
+const withoutTimes = [];
+for (let run = 0; run < 9; ++run) {
+    withTimes.push(await GameWithoutWaits(origin));
+    if (other) withoutTimes.push(await GameWithoutWaits(`http://127.0.0.1:${other.address().port}`));
+}
+const withAsyncify = Median(withTimes);
+console.log(`A game of 70 drops without waits (4000 steps, median of 9): ${withAsyncify.toFixed(1)} ms`);
+if (other) {
+    const without = Median(withoutTimes);
     console.log(`  the same without Asyncify: ${without.toFixed(1)} ms (Asyncify: ${(((withAsyncify - without) / without) * 100).toFixed(0)}% slower)`);
     other.close();
 }
