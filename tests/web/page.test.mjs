@@ -255,7 +255,7 @@ function AssertShotsEqual(name, shots) {
     assert.deepEqual(faults, [], `the page's screens differ from the headless backend's (pages in ${PAGE_DIR})`);
 }
 
-test('the page: title, icon, a whole zoom that fits, the title picture, a card falling after F1 and moved by a held key, the game\'s keys kept from the browser', async () => {
+test('the page: title, icon, a whole zoom that fits, the title picture, a card falling after F1 and moved by a held key, the game\'s keys kept from the browser, Exit', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await NewPage(context);
     await page.goto(origin);
@@ -320,6 +320,13 @@ test('the page: title, icon, a whole zoom that fits, the title picture, a card f
         return result;
     });
     assert.deepEqual(prevented, { ArrowDown: true, ArrowLeft: true, F1: true, Backspace: true, F5: false, 'Ctrl+r': false });
+
+    // Exit, through the menu with the mouse: the program ends and the page says so.
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.click(box.x + 24.5 * 2, box.y + 9.5 * 2);  // Game
+    await page.waitForTimeout(200);
+    await page.mouse.click(box.x + 30.5 * 2, box.y + 130.5 * 2);  // its Exit item
+    await page.waitForFunction(() => document.body.classList.contains('ended'));
     assert.deepEqual(page.errors, []);
     await context.close();
 });
