@@ -125,6 +125,7 @@ public:
     }
     void Sleep(DWORD ms) override { SDL_Delay(ms); }
     void Beep() override { beep.Play(); }
+    void SetIcon(const Framebuffer& icon) override { screen.SetIcon(icon); }
 
 private:
     // One look at the display connection: sends what is buffered, reads what
