@@ -28,6 +28,23 @@ public:
 
     std::size_t size() const { return indices ? count : rgb.size(); }
     std::uint32_t operator[](std::size_t i) const { return indices ? palette[IndexOf(indices[i])] : rgb[i]; }
+    // A pixel to change: indexed pixels become values of their own first.
+    std::uint32_t& operator[](std::size_t i)
+    {
+        if (indices) {
+            std::vector<std::uint32_t> values(begin(), end());
+            *this = ResourcePixels(std::move(values));
+        }
+        return rgb[i];
+    }
+    friend bool operator==(const ResourcePixels& a, const std::vector<std::uint32_t>& b)
+    {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
     void assign(std::size_t n, std::uint32_t value)
     {
         *this = ResourcePixels();

@@ -2,6 +2,7 @@
 #include "platform/backends/sdl/SdlScreen.h"
 
 #include "platform/backends/sdl/Cp1252.h"
+#include "platform/backends/sdl/SdlIcon.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlZoom.h"
 
@@ -63,6 +64,7 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
         std::fprintf(stderr, "handstack: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    SetSdlWindowIcon(window, icon);
     WatchX11Window(window);
     reportFirstFrame = std::getenv("HANDSTACK_REPORT_FIRST_FRAME") != nullptr;
     width = frame.width;
@@ -70,6 +72,12 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
     surfaceLost = true;
     mappingExposePending = true;
     return true;
+}
+
+void SdlScreen::SetIcon(const Framebuffer& picture)
+{
+    icon = picture;
+    SetSdlWindowIcon(window, icon);
 }
 
 void SdlScreen::Show(const Framebuffer& frame, const char* newTitle)

@@ -40,6 +40,10 @@ public:
         return first;
     }
     int Zoom() const { return zoom; }
+    // The window, once the first frame has opened it; null before.
+    SDL_Window* Window() const { return window; }
+    // The window's icon, now or when the window opens.
+    void SetIcon(const Framebuffer& picture);
 
 private:
     bool Open(const Framebuffer& frame, const char* title);
@@ -57,6 +61,7 @@ private:
     bool mappingExposePending = false;
     bool reportFirstFrame = false;
     std::string title;
+    Framebuffer icon;
     // What is on show, kept only for a surface whose format cannot be read
     // back exactly (fewer than 8 bits a channel).
     std::vector<std::uint32_t> copy;
