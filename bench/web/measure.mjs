@@ -1,6 +1,6 @@
 // The page's costs in headless chromium (run by bench/web/measure.sh): first
-// frame after navigation, the files' sizes, memory at the title screen, one
-// wait of the program, and a game without waits (with and without Asyncify).
+// frame after navigation, the files' sizes, memory and idle work at the title
+// screen, one wait of the program, a game without waits (with and without Asyncify).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -126,6 +126,11 @@ console.log(`  all runs, painted: ${painted.map((v) => v.toFixed(0)).join(' ')}`
     for (const renderer of RendererMemory().filter((renderer) => !before.has(renderer.pid))) {
         console.log(`  a renderer process the page brought: resident ${(renderer.rss / 1024).toFixed(1)} MB, peak ${(renderer.hwm / 1024).toFixed(1)} MB`);
     }
+    // The main thread's work while the title screen idles (its timer still ticks).
+    await page.waitForTimeout(10000);
+    const later = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+    console.log('The title screen idling 10 s:');
+    console.log(`  main-thread tasks ${((later.TaskDuration - metrics.TaskDuration) * 1000).toFixed(1)} ms, of which script ${((later.ScriptDuration - metrics.ScriptDuration) * 1000).toFixed(1)} ms`);
     await context.close();
 }
 
