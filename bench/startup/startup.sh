@@ -21,6 +21,9 @@ for name in "${NAMES[@]}" probe; do
     file=${PROGRAM[$name]:-$PROBE}
     [ -x "$file" ] || e2e_fail "no $file (build first: cmake --build build)"
 done
+# A program just built sits in the page cache unwritten, and those pages count
+# as its private memory until they reach the disk.
+sync "$PROBE" "${PROGRAM[@]}"
 RESULTS=$E2E_TMP/results.txt
 : >"$RESULTS"
 
