@@ -16,6 +16,7 @@ TEST_PACKAGES=(
     xvfb xauth           # a display without a screen for the window tests
     xdotool              # finding the window, sending it keys
     x11-apps x11-utils   # xwd, xwininfo
+    x11-xserver-utils    # xrefresh: the whole screen exposed, as an uncovered window is
     imagemagick          # screenshots of the window (import) and their pixels (convert)
     libx11-dev           # the small X helper the window tests build
     python3              # checks of files in the window tests
