@@ -108,4 +108,28 @@ TEST_F(IndexedBitmap, DrawingOnItMakesItsPixelsFirst)
     EXPECT_EQ(BlitOf(fresh, 0, 0, 5, 4, 0, 0)[0], PALETTE[0]);
 }
 
+
+// A resource picture's pixels read through the palette; changing one gives
+// that picture values of its own and leaves the compiled indices as they are.
+TEST(ResourcePixelView, ReadThroughThePaletteAndChangedAsACopy)
+{
+    const ResourcePixels indexed = ResourcePixels::Indexed(INDICES, 20, PALETTE);
+    std::vector<std::uint32_t> expected;
+    for (int i = 0; i < 20; ++i) expected.push_back(PALETTE[ResourcePixels::IndexOf(INDICES[i])]);
+    EXPECT_EQ(indexed.size(), 20u);
+    EXPECT_EQ(std::vector<std::uint32_t>(indexed.begin(), indexed.end()), expected);
+    EXPECT_TRUE(indexed == expected);
+    EXPECT_EQ(indexed.end() - indexed.begin(), 20);
+    EXPECT_EQ(indexed.begin()[19], PALETTE[12]);
+
+    ResourcePixels changed = indexed;
+    changed[3] = 0x123456;
+    EXPECT_EQ(changed.Indices(), nullptr);
+    EXPECT_EQ(changed[3], 0x123456u);
+    EXPECT_EQ(changed[4], expected[4]);
+    EXPECT_EQ(indexed.Indices(), INDICES) << "the original still reads the table";
+    EXPECT_EQ(indexed[3], expected[3]);
+    EXPECT_FALSE(changed == expected);
+}
+
 }  // namespace
