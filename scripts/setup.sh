@@ -5,10 +5,10 @@
 BUILD_PACKAGES=(
     cmake make g++ pkg-config
     libsdl2-dev          # the window, the keyboard and mouse, the beep
-    libfreetype-dev      # rendering the fonts' glyphs
-    libfontconfig-dev    # finding a font by its face name
+    libfreetype-dev      # rendering the glyph table at build time (not linked into the program)
+    libfontconfig-dev    # finding the table's fonts by face name at build time
     libpng-dev           # screenshots and images as PNG
-    fonts-liberation2    # Liberation Sans, metric-compatible with Arial
+    fonts-liberation2    # Liberation Sans, metric-compatible with Arial: the glyph table's font
 )
 # Only for the tests and benchmarks.
 TEST_PACKAGES=(
@@ -30,6 +30,15 @@ TEST_PACKAGES=(
 # Only for scripts/format.sh.
 FORMAT_PACKAGES=(
     clang-format         # the style in .clang-format
+)
+# To build the game for the browser (scripts/build-web.sh).
+WEB_PACKAGES=(
+    emscripten           # the C++ to WebAssembly compiler (emcc, emcmake)
+)
+# To test the page in a real browser (tests/web/): npm, unless a Node that
+# carries its own is installed, is added by ensure_web_test_tools.
+WEB_TEST_PACKAGES=(
+    chromium             # the browser Playwright drives, headless
 )
 # Only for the README's screenshot of the window with its title bar
 # (scripts/window-screenshot.sh): a real window manager under Xvfb.
@@ -84,4 +93,13 @@ configure_and_build() {
     cmake -S "$ROOT_DIR" -B "$dir" "$@" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
     say "Building with $JOBS jobs"
     cmake --build "$dir" -j"$JOBS"
+}
+
+# The browser tests' tools: chromium, and npm (Debian's package, unless the
+# installed Node already brings its own: the two would conflict).
+ensure_web_test_tools() {
+    ensure_packages "${WEB_TEST_PACKAGES[@]}" || return 1
+    if ! command -v npm >/dev/null 2>&1; then
+        ensure_packages npm || return 1
+    fi
 }

@@ -107,7 +107,12 @@ public:
 private:
     void Answer()
     {
-        if (script.NewBox()) {
+        if (script.NewBox()) waits = 0;
+        if (++waits > 50) {
+            std::fprintf(stderr, "soak: a box does not close\n");
+            std::exit(1);
+        }
+        if (waits == 1) {
             const std::string caption = CurrentBox().caption;
             if (caption == "Hall Of Fame") {
                 ++entries;
@@ -120,6 +125,7 @@ private:
         PressEnter();
     }
     ModalScript script;
+    int waits = 0;  // on the box open now
     int entries = 0;
     std::string unexpected;
 };

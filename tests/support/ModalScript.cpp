@@ -23,7 +23,7 @@ ModalScript::ModalScript(std::vector<Step> steps) : steps(std::move(steps)), fal
 
 ModalScript::ModalScript(std::vector<Step> steps, Step whenDone) : ModalScript(std::move(steps))
 {
-    fallback = std::move(whenDone);
+    WhenDone(std::move(whenDone));
 }
 
 ModalScript::~ModalScript()
@@ -44,11 +44,16 @@ void ModalScript::ThenClick(POINT screen)
     Then([screen] { headless::Click(screen.x, screen.y); });
 }
 
-void ModalScript::WhenDone(Step done) { fallback = std::move(done); }
+void ModalScript::WhenDone(Step done)
+{
+    fallback = std::move(done);
+    ownFallback = true;
+}
 
 void ModalScript::FailWhenDone()
 {
     failWhenDone = true;
+    ownFallback = false;
     fallback = [this] { LeaveOpen(overruns); };
 }
 
@@ -62,7 +67,8 @@ void ModalScript::Idle()
         lastBox = box;
         boxWaits = 0;
     }
-    if (++boxWaits > GIVE_UP) {
+    // A fallback of the test's own keeps its own count.
+    if (!ownFallback && ++boxWaits > GIVE_UP) {
         std::fprintf(stderr, "a box does not close: \"%s\"\n", CurrentBox().caption.c_str());
         std::abort();
     }

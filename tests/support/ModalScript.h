@@ -31,7 +31,9 @@ public:
     void ThenKey(UINT virtualKey, WORD character = 0);
     void ThenClick(POINT screen);
     // What each wait does once the steps are spent; Enter (the box's default
-    // button) unless told otherwise.
+    // button) unless told otherwise. With Enter or FailWhenDone a box that
+    // stays open through 1000 waits ends the run; a fallback given here keeps
+    // its own count.
     void WhenDone(Step fallback);
     // A wait once the steps are spent is a test failure; the script then
     // gets out of whatever is open (LeaveOpen).
@@ -54,6 +56,7 @@ private:
     std::vector<Step> steps;
     std::size_t next = 0;
     Step fallback;
+    bool ownFallback = false;  // given by WhenDone: it keeps its own count of waits
     bool failWhenDone = false;
     std::vector<OpenBox> boxes;
     HWND lastBox = nullptr;
