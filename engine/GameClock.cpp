@@ -15,7 +15,7 @@
 short UpdateClock()
 {
     GameStateRecord& g = GameState;
-    const LONG now = GetCalendarSeconds();
+    const std::int64_t now = GetCalendarSeconds();
     if (g.gameOver == 1 || g.paused == 1 || g.menuActive == 1) {
         if (now > g.lastSecond) {
             g.pauseOffset += now - g.lastSecond;
@@ -62,10 +62,10 @@ void DrawStatus(HWND window)
     DrawTextBox(dc, text, &layout.scoreField, blue, grey, DT_CENTER);
     DecimalText(g.level, text);
     DrawTextBox(dc, text, &layout.levelField, blue, grey, DT_CENTER);
-    DecimalText(g.elapsedSeconds / 60, text);
+    DecimalText(static_cast<LONG>(g.elapsedSeconds / 60), text);
     DrawTextBox(dc, text, &layout.minutesField, blue, grey, DT_RIGHT);
     DrawTextBox(dc, ":", &layout.colonField, blue, grey, DT_RIGHT);
-    DecimalText(g.elapsedSeconds % 60, text);
+    DecimalText(static_cast<LONG>(g.elapsedSeconds % 60), text);
     DrawTextBox(dc, text, &layout.secondsField, blue, grey, 0);
     ReleaseDC(window, dc);
 }

@@ -5,14 +5,11 @@
 #include "resources/HandstackResources.h"
 #include "shell/MainWindow.h"
 
-#include <cstdio>
-
 int main()
 {
     auto backend = CreateSdlBackend();
     if (backend == nullptr) {
-        std::fprintf(stderr, "handstack: no display could be opened\n");
-        return 1;
+        return 1;  // the backend has said why
     }
     UseBackend(backend.get());
     char commandLine[] = "";

@@ -50,7 +50,7 @@ void ClearProgramGlobals()
     appInstance = nullptr;
 }
 
-GameHarness::GameHarness(LONG calendarStart, std::function<void()> beforeWindow)
+GameHarness::GameHarness(std::int64_t calendarStart, std::function<void()> beforeWindow)
 {
     // Each harness is a fresh run of the program.
     ClearProgramGlobals();

@@ -5,6 +5,7 @@
 #include "platform/backends/sdl/Cp1252.h"
 #include "platform/backends/sdl/SdlBeep.h"
 #include "platform/backends/sdl/SdlKeys.h"
+#include "platform/backends/sdl/SdlNoDisplay.h"
 #include "platform/backends/sdl/SdlScreen.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 
@@ -44,7 +45,7 @@ public:
     SdlBackend() = default;
 
     DWORD NowMs() override { return static_cast<DWORD>(SDL_GetTicks64()); }
-    LONG CalendarSeconds() override { return static_cast<LONG>(std::time(nullptr)); }
+    std::int64_t CalendarSeconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
     void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override
     {
@@ -259,16 +260,15 @@ std::unique_ptr<Backend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     GuardStaleWindowErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string reason = SDL_GetError();
+        ReportNoDisplay(reason.c_str());
         StopGuardingStaleWindowErrors();
-        std::fprintf(stderr, "handstack: no display available (%s); is DISPLAY or WAYLAND_DISPLAY set?\n", SDL_GetError());
         return nullptr;
     }
     // Without a display SDL settles for a driver that shows nothing; a window
     // nobody can see is no window, unless someone asked for that driver.
     if (!ShowsWindows(SDL_GetCurrentVideoDriver()) && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-        std::fprintf(stderr, "handstack: no display available (SDL found only its \"%s\" driver); is DISPLAY or WAYLAND_DISPLAY set?\n",
-                     SDL_GetCurrentVideoDriver());
-        SDL_Quit();
+        ReportNoDisplay(nullptr);
         StopGuardingStaleWindowErrors();
         return nullptr;
     }
