@@ -71,3 +71,25 @@ configure_and_build() {
     say "Building with $JOBS jobs"
     cmake --build "$dir" -j"$JOBS"
 }
+
+# build_game DIR: builds the game's program alone, not the tests and the
+# benchmarks. A DIR not configured yet is configured with those off; one that
+# ./test.sh configured keeps its settings (its other targets are left as they are).
+build_game() {
+    local dir=$1 args=()
+    [ -f "$dir/CMakeCache.txt" ] || args=(-DHANDSTACK_TESTS=OFF -DHANDSTACK_BENCH=OFF)
+    say "Configuring in ${dir#"$ROOT_DIR"/}/ (cmake)"
+    mkdir -p "$dir"
+    cmake -S "$ROOT_DIR" -B "$dir" "${args[@]}" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
+    if [ -x "$dir/handstack" ]; then
+        say "Building the game with $JOBS jobs (only what changed: usually seconds)"
+    else
+        # About 90 processor-seconds of compiling shared among the jobs, and a part
+        # (the resources) that runs alone.
+        say "Building the game with $JOBS jobs (the first build: about $(( (90 + JOBS - 1) / JOBS + 10 )) s)"
+    fi
+    local started=$SECONDS
+    cmake --build "$dir" -j"$JOBS" --target handstack
+    say "Built in $((SECONDS - started)) s"
+}
+
