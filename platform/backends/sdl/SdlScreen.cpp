@@ -53,12 +53,19 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         SDL_GetDisplayBounds(0, &usable);
     }
-    zoom = ChooseZoom(frame.width, frame.height, usable.w, usable.h, std::getenv("HANDSTACK_ZOOM"));
+    const ZoomChoice choice = ChooseZoom(frame.width, frame.height, usable.w, usable.h, std::getenv("HANDSTACK_ZOOM"));
+    zoom = choice.zoom;
+    if (!choice.warning.empty()) {
+        std::fprintf(stderr, "%s\n", choice.warning.c_str());
+    }
     title = newTitle;
     // Hidden until the first frame is on its surface, so that the window never
     // shows uninitialised pixels.
-    window = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              frame.width * zoom, frame.height * zoom, SDL_WINDOW_HIDDEN);
+    // In the middle of the usable area (not of the whole screen, whose panels
+    // would cover the menu bar), never above or left of it.
+    const int x = usable.x + std::max(0, (usable.w - frame.width * zoom) / 2);
+    const int y = usable.y + std::max(0, (usable.h - frame.height * zoom) / 2);
+    window = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), x, y, frame.width * zoom, frame.height * zoom, SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         std::fprintf(stderr, "handstack: cannot open a window: %s\n", SDL_GetError());
         return false;
