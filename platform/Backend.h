@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+// KeyDown.character for a typed character that Windows-1252 has no code for:
+// no text can keep it, and an edit field says so with a beep.
+constexpr WORD NO_CP1252_CHARACTER = 0xFFFD;
+
 struct InputEvent {
     // CloseRequest: the window's close button. Terminate: the program is told
     // to end (a signal); it ends even while a modal box or a menu is open.

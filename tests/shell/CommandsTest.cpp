@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -240,32 +241,46 @@ TEST(Commands, UnknownCommandsDoNothing)
 }
 
 // The modal boxes run inside the command; the idle hook plays the user.
-TEST(Commands, HelpAndAboutCloseOnEnterButNotOnEscape)
+// Help and About carry no decision: Enter and Esc (the box's own Close sends
+// the same IDCANCEL) end them alike; a close request for the main window ends the box and then the
+// program.
+TEST(Commands, HelpAndAboutCloseOnEnterEscapeAndClose)
 {
+    struct Leave {
+        const char* what;
+        std::function<void()> act;
+        bool programEnds;
+    };
+    const Leave leaves[] = {
+        {"Enter", [] { headless::PressKey(VK_RETURN, '\r'); }, false},
+        {"Esc (IDCANCEL, as the box's Close)", [] { headless::PressKey(VK_ESCAPE); }, false},
+        {"a close request", [] { headless::RequestClose(); }, true},
+    };
     for (UINT command : {IDM_HELP, IDM_ABOUT}) {
-        GameHarness game;
-        int step = 0;
-        bool openAfterEscape = false;
-        std::string caption;
-        headless::SetIdleHook([&] {
-            HWND box = GetFocus();
-            if (step == 0) {
-                char text[64] = "";
-                GetWindowText(box, text, sizeof text);
-                caption = text;
-                headless::PressKey(VK_ESCAPE);
-            } else if (step == 1) {
-                openAfterEscape = box != game.Window() && IsWindow(box);
-                headless::PressKey(VK_RETURN, '\r');
+        for (const Leave& leave : leaves) {
+            GameHarness game;
+            std::string caption;
+            int looks = 0;
+            headless::SetIdleHook([&] {
+                HWND box = GetFocus();
+                if (looks++ == 0) {
+                    char text[64] = "";
+                    GetWindowText(box, text, sizeof text);
+                    caption = text;
+                    leave.act();
+                }
+            });
+            game.Command(command);
+            headless::SetIdleHook({});
+            EXPECT_EQ(looks, 1) << leave.what << ": the box took one look to close";
+            EXPECT_EQ(caption, command == IDM_HELP ? "Help" : "AboutDeckfall");
+            // The request for the main window is carried out back in its own loop.
+            game.Pump();
+            EXPECT_EQ(IsWindow(game.Window()) == FALSE, leave.programEnds) << leave.what;
+            if (!leave.programEnds) {
+                EXPECT_EQ(GetFocus(), game.Window()) << leave.what;
             }
-            ++step;
-        });
-        game.Command(command);
-        headless::SetIdleHook({});
-        EXPECT_EQ(step, 2) << command;
-        EXPECT_TRUE(openAfterEscape) << command;
-        EXPECT_EQ(caption, command == IDM_HELP ? "Help" : "AboutDeckfall");
-        EXPECT_EQ(GetFocus(), game.Window());
+        }
     }
 }
 

@@ -112,10 +112,9 @@ TEST(ScriptedGame, FromAFixedSeedToTheHallOfFame)
 {
     int dialogs = 0;
     GameHarness game(SEED_TIME);
-    // The Hall of Fame asks for a name at the end: Tab to the field, type, Enter.
+    // The Hall of Fame asks for a name at the end: type (the focus is in the field), Enter.
     headless::SetIdleHook([&] {
         ++dialogs;
-        headless::PressKey(VK_TAB, '\t');
         for (char c : std::string("Player"))
             headless::PressKey(static_cast<UINT>(std::toupper(c)), static_cast<WORD>(c));
         headless::PressKey(VK_RETURN, '\r');

@@ -2,8 +2,16 @@
 // in as UTF-8, window titles go out as UTF-8.
 #pragma once
 
+#include "platform/Backend.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The characters of utf8 as the platform's key events carry them: Windows-1252
+// codes, and NO_CP1252_CHARACTER for each character that has none; C1
+// controls and malformed sequences are left out.
+std::vector<WORD> Utf8ToCharacters(std::string_view utf8);
 
 // The Windows-1252 bytes of utf8; characters that have no Windows-1252 byte,
 // C1 controls and malformed sequences are left out.

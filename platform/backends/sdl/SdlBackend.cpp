@@ -207,16 +207,16 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<Inpu
     // SDL sends a key's text as an event of its own right after the key; the
     // platform wants both in one.
     SDL_Event next;
-    std::string text;
+    std::vector<WORD> text;
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         if (TypesText(key.keysym.mod)) {
-            text = Utf8ToCp1252(next.text.text);
+            text = Utf8ToCharacters(next.text.text);
         }
     }
     if (input.character == 0 && !text.empty()) {
-        input.character = static_cast<BYTE>(text[0]);
-        text.erase(0, 1);
+        input.character = text[0];
+        text.erase(text.begin());
     }
     if (input.virtualKey == 0 && input.character == 0 && text.empty()) {
         return;  // a key the platform has no name for, making nothing
@@ -224,10 +224,10 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<Inpu
     events.push_back(input);
     // A key that types several characters (a dead key's leftovers) sends the
     // rest as key-less presses.
-    for (char ch : text) {
+    for (const WORD ch : text) {
         InputEvent more;
         more.kind = InputEvent::KeyDown;
-        more.character = static_cast<BYTE>(ch);
+        more.character = ch;
         more.repeat = input.repeat;
         events.push_back(more);
     }
@@ -235,10 +235,10 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<Inpu
 
 void SdlBackend::AddText(const char* utf8, std::vector<InputEvent>& events)
 {
-    for (char ch : Utf8ToCp1252(utf8)) {
+    for (const WORD ch : Utf8ToCharacters(utf8)) {
         InputEvent input;
         input.kind = InputEvent::KeyDown;
-        input.character = static_cast<BYTE>(ch);
+        input.character = ch;
         events.push_back(input);
     }
 }
