@@ -15,6 +15,7 @@ TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
     xvfb xauth           # a display without a screen for the window tests
     xdotool              # finding the window, sending it keys
+    openbox              # a real window manager for the window's frame and properties
     x11-apps x11-utils   # xwd, xwininfo
     imagemagick          # screenshots of the window (import) and their pixels (convert)
     libx11-dev           # the small X helper the window tests build

@@ -3,6 +3,7 @@
 
 #include "platform/backends/sdl/Cp1252.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
+#include "platform/backends/sdl/SdlX11Window.h"
 #include "platform/backends/sdl/SdlZoom.h"
 
 #include <algorithm>
@@ -225,6 +226,7 @@ void SdlScreen::Push(SDL_Surface* surface, const Framebuffer& frame, int left, i
     const bool first = !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
     if (first) {
         SDL_ShowWindow(window);
+        MakeOrdinaryTopLevel(window);
     }
     const SDL_Rect changed{left * zoom, top * zoom, (right - left) * zoom, (bottom - top) * zoom};
     SDL_UpdateWindowSurfaceRects(window, &changed, 1);
