@@ -20,8 +20,26 @@ static_assert(sizeof(HallOfFameEntry) == 20, "a row of the file is 20 bytes");
 // window creation, the game's end and the painting all work on this one table.
 extern HallOfFameEntry HallOfFame[HALL_OF_FAME_ROWS];
 
+// What this copy last read from or wrote to the file (known 0 before either):
+// a save that finds another table in the file, saved by a second copy since,
+// enters its own new rows into that one instead of overwriting it.
+struct HallOfFameMark {
+    int known;
+    HallOfFameEntry rows[HALL_OF_FAME_ROWS];
+};
+extern HallOfFameMark HallOfFameLastSeen;
+
 void ResetHallOfFame();
 int HallOfFameFileExists();
 // window owns the message box of a failure. 1 on success, 0 on failure.
 int LoadHallOfFame(HWND window);
 int SaveHallOfFame(HWND window);
+
+// Ten "Guest" rows with the score 0, every other byte zero.
+void MakeFreshHallOfFame(HallOfFameEntry* table);
+// Enters score with name (size bytes at most) into table where it belongs:
+// below every score not lower, only when it beats the tenth row.
+void EnterHallOfFameRow(HallOfFameEntry* table, const char* name, int size, std::int32_t score);
+// The table to save when the file holds onDisk while this copy last saw
+// lastSeen: onDisk with each row of table that lastSeen lacks entered into it.
+void MergeHallOfFame(const HallOfFameEntry* onDisk, const HallOfFameEntry* lastSeen, HallOfFameEntry* table);

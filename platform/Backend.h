@@ -50,6 +50,10 @@ public:
     // How long a flash (an inversion meant to be seen) holds the thread after it
     // is shown; a backend without a display returns 0.
     virtual DWORD FlashHoldMs() { return 30; }
+    // The picture the desktop shows for the window (title bar, task switcher):
+    // the main window's class icon, given before the first present and again
+    // whenever it changes.
+    virtual void SetIcon(const Framebuffer& icon) { (void)icon; }
 };
 
 // Makes backend the one the platform uses; it must outlive every platform call.

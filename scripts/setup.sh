@@ -20,7 +20,16 @@ TEST_PACKAGES=(
     imagemagick          # screenshots of the window (import) and their pixels (convert)
     libx11-dev           # the small X helper the window tests build
     python3              # checks of files in the window tests
+    # The Debian package and its checks (tests/packaging/)
+    dpkg-dev file        # dpkg-shlibdeps, and CPack's finding of executables
+    lintian
+    desktop-file-utils   # desktop-file-validate
+    appstream            # appstreamcli validate
+    man-db               # man --warnings on the manual page
 )
+# Only for the README's screenshot of the window with its title bar
+# (scripts/window-screenshot.sh): a real window manager under Xvfb.
+SCREENSHOT_PACKAGES=(openbox)
 
 ROOT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT_DIR/build}

@@ -3,6 +3,7 @@
 #include "platform/wm/Present.h"
 
 #include "platform/Rect.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/wm/WindowFrame.h"
 #include "platform/wm/WindowTable.h"
 
@@ -88,6 +89,10 @@ void PresentIfChanged(bool force)
     state.screenDirty = false;
     RECT changed = wm::TakeDrawn(main, mainShown, popups);
     if (!mainShown && popups.empty()) return;
+    if (main && main->icon != state.iconPresented) {
+        state.iconPresented = main->icon;
+        if (const Framebuffer* icon = IconPixels(main->icon)) backend.SetIcon(*icon);
+    }
     const char* title = main ? main->title.c_str() : popups.front()->title.c_str();
 
     Framebuffer& screen = state.screen;

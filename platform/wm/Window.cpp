@@ -68,6 +68,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     w.classStyle = windowClass.style;
     w.procedure = windowClass.procedure;
     w.background = windowClass.background;
+    w.icon = windowClass.icon;
     w.title = title ? title : "";
     w.style = style;
     w.enabled = (style & WS_DISABLED) == 0;

@@ -27,6 +27,7 @@ BOOL RegisterClass(const WNDCLASS* windowClass)
     entry.procedure = windowClass->lpfnWndProc;
     entry.instance = windowClass->hInstance;
     entry.background = windowClass->hbrBackground;
+    entry.icon = windowClass->hIcon;
     if (windowClass->lpszMenuName && !IS_INTRESOURCE(windowClass->lpszMenuName)) {
         entry.menuNameText = windowClass->lpszMenuName;
     } else {

@@ -22,6 +22,7 @@ struct WindowClass {
     WNDPROC procedure = nullptr;
     HINSTANCE instance = nullptr;
     HBRUSH background = nullptr;
+    HICON icon = nullptr;
     LPCSTR menuName = nullptr;  // a MAKEINTRESOURCE id, null when none or named
     std::string menuNameText;   // a menu named by text, copied so that the caller's string may go
 };
@@ -32,6 +33,7 @@ struct Window {
     UINT classStyle = 0;
     WNDPROC procedure = nullptr;
     HBRUSH background = nullptr;
+    HICON icon = nullptr;   // the class's, what the desktop shows for a main window
     std::string title;
     DWORD style = 0;
     bool visible = false;
@@ -104,6 +106,7 @@ struct State {
     bool screenDirty = true;  // the whole screen must be composed again (windows shown, hidden, gone)
     bool everPresented = false;
     DWORD lastPresentMs = 0;
+    HICON iconPresented = nullptr;  // the icon last given to the backend
     // The composed screen, kept only while popups are shown: with the main
     // window alone its surface is presented as it is.
     Framebuffer screen;

@@ -1,7 +1,8 @@
 // The program's icon: a fan of three cards on the green of a card table,
-// the Ace of hearts in front.
+// the Ace of hearts in front; and its redrawing at 16 pixels.
 #include "resources/generator/Canvas.h"
 #include "resources/generator/Pictures.h"
+#include "resources/generator/Sprite.h"
 
 #include <cmath>
 
@@ -45,5 +46,29 @@ Framebuffer DrawIcon()
     PaintCard(icon, Suit::SPADES, -0.31, -2, 6);
     PaintCard(icon, Suit::DIAMONDS, 0.31, 2, 6);
     PaintCard(icon, Suit::HEARTS, 0.0, 0, 10);
+    return icon;
+}
+
+Framebuffer DrawSmallIcon()
+{
+    // Too small to turn cards or draw three pips: the Ace of hearts, its
+    // heart filling the face, in front of two cards shown by their backs.
+    Framebuffer icon(SMALL_ICON_SIZE, SMALL_ICON_SIZE, colour::DARK_GREEN);
+    auto card = [&](int left, int top, std::uint32_t face) {
+        FillBox(icon, left, top, left + 10, top + 12, colour::WHITE);
+        FillBox(icon, left + 2, top + 2, left + 8, top + 10, face);
+        OutlineBox(icon, left, top, left + 10, top + 12, colour::BLACK);
+    };
+    static const Sprite HEART = {{
+        "##..##",
+        "######",
+        "######",
+        ".####.",
+        "..##..",
+    }};
+    card(0, 0, colour::NAVY);
+    card(6, 0, colour::NAVY);
+    card(3, 4, colour::WHITE);
+    DrawSprite(icon, HEART, 5, 7, {{'#', colour::RED}});
     return icon;
 }

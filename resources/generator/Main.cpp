@@ -1,10 +1,15 @@
-// picture_generator: draws the card faces, the title picture, the icon and a
-// contact sheet of them all as PNG files. Usage: picture_generator FOLDER
+// picture_generator: draws the card faces, the title picture, the icon (and
+// its 16-pixel redrawing) and a contact sheet of them all as PNG files; and
+// makes the desktop's icons of every size from the two icon pictures.
+// Usage: picture_generator FOLDER
+//        picture_generator --icon-theme FOLDER THEME_FOLDER NAME
+#include "resources/generator/Canvas.h"
 #include "resources/generator/Pictures.h"
 
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -16,12 +21,47 @@ bool Save(const Framebuffer& image, const std::filesystem::path& path)
     return false;
 }
 
+// The icon theme's sizes, each from one of the two pictures by whole pixels,
+// so that no size is blurred: 48 is the 16-pixel drawing tripled, since the
+// 32-pixel one would need a scale of one and a half.
+int MakeIconTheme(const std::filesystem::path& pictures, const std::filesystem::path& theme, const std::string& name)
+{
+    Framebuffer icon, small;
+    for (auto [image, file] : {std::pair{&icon, "icon.png"}, std::pair{&small, "icon-16.png"}}) {
+        if (!LoadPng((pictures / file).string().c_str(), *image)) {
+            std::cerr << "picture_generator: cannot read " << (pictures / file).string() << "\n";
+            return 1;
+        }
+    }
+    if (icon.width != ICON_SIZE || icon.height != ICON_SIZE || small.width != SMALL_ICON_SIZE || small.height != SMALL_ICON_SIZE) {
+        std::cerr << "picture_generator: the icons are not 32 and 16 pixels square\n";
+        return 1;
+    }
+    struct Size {
+        const Framebuffer* from;
+        int scale;
+    };
+    bool ok = true;
+    for (Size size : {Size{&small, 1}, Size{&icon, 1}, Size{&small, 3}, Size{&icon, 2}, Size{&icon, 4}, Size{&icon, 8}}) {
+        const int pixels = size.from->width * size.scale;
+        const std::filesystem::path folder = theme / (std::to_string(pixels) + "x" + std::to_string(pixels)) / "apps";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        ok &= Save(size.scale == 1 ? *size.from : Enlarge(*size.from, size.scale), folder / (name + ".png"));
+    }
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--icon-theme") {
+        return MakeIconTheme(argv[2], argv[3], argv[4]);
+    }
     if (argc != 2) {
-        std::cerr << "usage: picture_generator FOLDER\n";
+        std::cerr << "usage: picture_generator FOLDER\n"
+                     "       picture_generator --icon-theme FOLDER THEME_FOLDER NAME\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -38,6 +78,7 @@ int main(int argc, char** argv)
     Framebuffer icon = DrawIcon();
     ok &= Save(title, folder / "title.png");
     ok &= Save(icon, folder / "icon.png");
+    ok &= Save(DrawSmallIcon(), folder / "icon-16.png");
     ok &= Save(DrawContactSheet(cards, title, icon), folder / "contact-sheet.png");
     return ok ? 0 : 1;
 }

@@ -11,6 +11,7 @@ constexpr int CARD_HEIGHT = 70;
 constexpr int TITLE_WIDTH = 154;
 constexpr int TITLE_HEIGHT = 244;
 constexpr int ICON_SIZE = 32;
+constexpr int SMALL_ICON_SIZE = 16;
 
 // rank 0 is the Ace, 12 the King.
 Framebuffer DrawCard(Suit suit, int rank);
@@ -19,5 +20,7 @@ std::string RankText(int rank);
 void DrawCourtFigure(Framebuffer& card, Suit suit, int rank);
 Framebuffer DrawTitle();
 Framebuffer DrawIcon();
+// The icon redrawn for 16 pixels, where the 32-pixel one halved would not read.
+Framebuffer DrawSmallIcon();
 // All cards, the title picture and the icon, on one sheet for looking at.
 Framebuffer DrawContactSheet(const Framebuffer* cards, const Framebuffer& title, const Framebuffer& icon);

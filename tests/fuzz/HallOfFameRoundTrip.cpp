@@ -41,11 +41,11 @@ Bytes TextModeFile(const Bytes& image)
 
 void PlanFault(std::uint8_t plan)
 {
-    static const Operation SAVE_STEPS[] = {Operation::OpenWrite, Operation::Write, Operation::Flush,
-                                           Operation::Close, Operation::Rename};
+    static const Operation SAVE_STEPS[] = {Operation::OpenWrite, Operation::CreateNew, Operation::Write,
+                                           Operation::Flush, Operation::Close, Operation::Rename};
     if (plan & 0x80)
         memoryfiles::LimitWrites(1 + plan % 37);
-    const int choice = plan % 6;
+    const int choice = plan % 7;
     if (choice == 0)
         return;
     const int countdown = 1 + (plan >> 3) % 3;

@@ -1,10 +1,12 @@
 // The memory file system: descriptors are indexes into a table of open files,
-// a write goes to the file's bytes at once, a rename replaces its target.
+// a write goes to the file's bytes at once, a rename replaces its target; one
+// copy of the program alone, so a lock is always had.
 #include "tests/fuzz/MemoryFiles.h"
 
 #include "halloffame/HallOfFameFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace memoryfiles {
@@ -16,6 +18,7 @@ struct OpenFile {
     bool writing = false;
     std::size_t position = 0;
     bool open = false;
+    bool wrote = false;
 };
 
 std::map<std::string, Bytes> files;
@@ -24,6 +27,7 @@ int failCountdown[static_cast<int>(Operation::COUNT)];
 long failPartial;
 long writeLimit;
 bool failureHappened;
+unsigned long long nameCounter;
 
 bool Fails(Operation operation)
 {
@@ -45,7 +49,7 @@ OpenFile* FileOf(int file)
 
 int NewDescriptor(const std::string& path, bool writing)
 {
-    openFiles.push_back(OpenFile{path, writing, 0, true});
+    openFiles.push_back(OpenFile{path, writing, 0, true, false});
     return static_cast<int>(openFiles.size()) - 1;
 }
 
@@ -59,7 +63,7 @@ int OpenRead(const char* path)
 long Read(int file, void* buffer, long size)
 {
     OpenFile* f = FileOf(file);
-    if (f == nullptr || f->writing || Fails(Operation::Read))
+    if (f == nullptr || Fails(Operation::Read))
         return -1;
     const Bytes& bytes = files[f->path];
     const std::size_t left = bytes.size() - std::min(bytes.size(), f->position);
@@ -72,13 +76,37 @@ long Read(int file, void* buffer, long size)
 
 int OpenWrite(const char* path)
 {
-    if (Fails(Operation::OpenWrite))
+    if (Fails(Operation::OpenWrite)) {
+        errno = EACCES;
         return -1;
+    }
+    if (files.find(path) == files.end()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return NewDescriptor(path, true);
+}
+
+int Lock(int file, const char*, int)
+{
+    return FileOf(file) == nullptr ? 0 : 1;  // one copy alone: always free
+}
+
+int CreateNew(const char* path, int)
+{
+    if (files.find(path) != files.end()) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (Fails(Operation::CreateNew)) {
+        errno = ENOSPC;  // not a refusal of the folder, which a write in place would answer
+        return -1;
+    }
     files[path].clear();
     return NewDescriptor(path, true);
 }
 
-long Write(int file, const void* data, long size)
+long Write(int file, long offset, const void* data, long size)
 {
     OpenFile* f = FileOf(file);
     if (f == nullptr || !f->writing)
@@ -89,11 +117,24 @@ long Write(int file, const void* data, long size)
         count = std::min(size, failPartial);
     else if (writeLimit > 0)
         count = std::min(size, writeLimit);
+    f->wrote = true;
     Bytes& bytes = files[f->path];
-    const auto* from = static_cast<const std::uint8_t*>(data);
-    bytes.insert(bytes.end(), from, from + count);
-    f->position += static_cast<std::size_t>(count);
+    const auto at = static_cast<std::size_t>(offset);
+    if (bytes.size() < at + static_cast<std::size_t>(count))
+        bytes.resize(at + static_cast<std::size_t>(count));
+    if (count > 0)
+        std::memcpy(bytes.data() + at, data, static_cast<std::size_t>(count));
     return fails ? -1 : count;
+}
+
+int Truncate(int file, long size)
+{
+    OpenFile* f = FileOf(file);
+    if (f == nullptr || !f->writing)
+        return -1;
+    f->wrote = true;
+    files[f->path].resize(static_cast<std::size_t>(size));
+    return 0;
 }
 
 int Flush(int file)
@@ -109,6 +150,9 @@ int Close(int file)
     if (f == nullptr)
         return -1;
     f->open = false;
+    // Only a close after writes can report data that failed to reach the disk.
+    if (!f->wrote)
+        return 0;
     return Fails(Operation::Close) ? -1 : 0;
 }
 
@@ -130,6 +174,29 @@ int Remove(const char* path)
     return files.erase(path) == 1 ? 0 : -1;
 }
 
+int SyncFolder(const char*)
+{
+    return 0;
+}
+
+int Resolve(const char* path, char* buffer, int size)
+{
+    // No links here.
+    const std::size_t length = std::strlen(path);
+    if (length + 1 > static_cast<std::size_t>(size))
+        return -1;
+    std::memcpy(buffer, path, length + 1);
+    return 0;
+}
+
+// A save that fails removes its own temporary file; nothing is ever killed here.
+void RemoveStale(const char*) {}
+
+unsigned long long RandomNumber()
+{
+    return ++nameCounter;
+}
+
 }  // namespace
 
 void Install()
@@ -140,7 +207,10 @@ void Install()
     failPartial = 0;
     writeLimit = 0;
     failureHappened = false;
-    HallOfFameFiles = {OpenRead, Read, OpenWrite, Write, Flush, Close, Rename, Remove};
+    nameCounter = 0;
+    HallOfFameFiles = {OpenRead, Read,       OpenWrite, Lock,    CreateNew,
+                       Write,    Truncate,   Flush,     Close,   Rename,
+                       Remove,   SyncFolder, Resolve,   RemoveStale, RandomNumber};
 }
 
 void Uninstall()

@@ -3,6 +3,10 @@
 // turns between two tables, until it is killed.
 //   hof_save_loop tables DIR   writes DIR/old.scr and DIR/new.scr, the files of the two tables
 //   hof_save_loop loop         saves new, old, new, ... for ever; prints "saving" after the first
+//   hof_save_loop loop shared  the same beside a second copy: each save takes the file's lock
+//                              and replaces it whole, but does not merge the other's table
+//                              into its own, so that the file is always one of the two
+//   hof_save_loop once         saves the new table once
 #include "halloffame/HallOfFame.h"
 #include "halloffame/HallOfFameFile.h"
 #include "platform/backends/headless/Headless.h"
@@ -40,16 +44,23 @@ int main(int argc, char** argv)
                    ? 0
                    : 1;
     }
-    if (argc != 2 || std::strcmp(argv[1], "loop") != 0) {
-        std::fprintf(stderr, "usage: %s tables DIR | loop\n", argv[0]);
+    const bool once = argc == 2 && std::strcmp(argv[1], "once") == 0;
+    const bool loop = argc >= 2 && std::strcmp(argv[1], "loop") == 0;
+    const bool shared = loop && argc == 3 && std::strcmp(argv[2], "shared") == 0;
+    if (!once && !(loop && (argc == 2 || shared))) {
+        std::fprintf(stderr, "usage: %s tables DIR | loop [shared] | once\n", argv[0]);
         return 2;
     }
     // A failed save would show its message box; the headless backend has no
     // one to answer it and ends the program, which the test sees.
     headless::Install();
+    if (once) {
+        std::memcpy(HallOfFame, tables[1], sizeof HallOfFame);
+        return SaveHallOfFame(nullptr) == 1 ? 0 : 1;
+    }
     for (long save = 0;; ++save) {
         std::memcpy(HallOfFame, tables[(save + 1) % 2], sizeof HallOfFame);
-        if (SaveHallOfFame(nullptr) != 1)
+        if (shared ? WriteHallOfFameFile(HALL_OF_FAME_FILE, HallOfFame) != 1 : SaveHallOfFame(nullptr) != 1)
             return 1;
         if (save == 0) {
             std::printf("saving\n");

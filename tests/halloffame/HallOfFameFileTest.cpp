@@ -3,6 +3,7 @@
 #include "halloffame/HallOfFameFile.h"
 
 #include "halloffame/HallOfFameImage.h"
+#include "TableHelpers.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -15,32 +16,11 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Table = std::array<HallOfFameEntry, HALL_OF_FAME_ROWS>;
-
-Table FreshTable()
-{
-    Table table{};
-    for (auto& row : table)
-        std::strcpy(row.name, "Guest");
-    return table;
-}
-
-std::string ImageOf(const Table& table)
-{
-    std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
-    TableToImage(table.data(), image);
-    return std::string(reinterpret_cast<char*>(image), sizeof image);
-}
-
-bool SameTable(const Table& a, const Table& b)
-{
-    return ImageOf(a) == ImageOf(b);
-}
-
 std::string Score(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3)
 {
     return std::string{static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2), static_cast<char>(b3)};
@@ -182,14 +162,92 @@ TEST_F(HallOfFameFileTest, DirectoryOfTheFilesName)
     EXPECT_TRUE(Leftovers().empty());
 }
 
-// A pipe of that name neither blocks the program nor counts as a table.
+// A pipe of that name neither blocks the program nor counts as a table, and
+// no save replaces it.
 TEST_F(HallOfFameFileTest, PipeOfTheFilesName)
 {
     ASSERT_EQ(::mkfifo(HALL_OF_FAME_FILE, 0644), 0);
+    ::alarm(20);  // a pipe opened by mistake would hold the test for ever
     EXPECT_EQ(HallOfFameFileOpens(HALL_OF_FAME_FILE), 0);
     Table table = FreshTable();
     EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
+    ::alarm(0);
+    EXPECT_TRUE(fs::is_fifo(HALL_OF_FAME_FILE));
+    EXPECT_TRUE(Leftovers().empty());
 }
+
+// A folder that takes no new file, the file itself writable: the file is
+// rewritten in place, cut to its new length (root may create files anywhere,
+// so the folder's refusal is injected; the ordinary user's case is run too).
+TEST_F(HallOfFameFileTest, WrittenInPlaceWhereTheFolderTakesNoFile)
+{
+    Table old = FreshTable();
+    for (auto& row : old)
+        row.score = 10;  // 210 bytes
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
+    struct stat before {};
+    ::stat(HALL_OF_FAME_FILE, &before);
+    HallOfFameFiles.createNew = [](const char*, int) { errno = EACCES; return -1; };
+    Table next = FreshTable();
+    std::strcpy(next[0].name, "Here");
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 1);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), ImageOf(next));
+    struct stat after {};
+    ::stat(HALL_OF_FAME_FILE, &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+// With the table this copy last saw: a file that still holds it gets this
+// copy's table byte for byte; one a second copy has saved since gets the
+// merge, when it can be locked.
+struct MergeCase {
+    const char* what;
+    bool secondCopySaved;
+    bool lockable;
+    bool merged;
+};
+
+class HallOfFameSaveMerge : public HallOfFameFileTest, public testing::WithParamInterface<MergeCase> {};
+
+TEST_P(HallOfFameSaveMerge, MergesOnlyWhatASecondCopySaved)
+{
+    Table seen = FreshTable();
+    std::strcpy(seen[0].name, "Old");
+    seen[0].score = 10;
+    Table onDisk = seen;
+    if (GetParam().secondCopySaved) {
+        std::strcpy(onDisk[0].name, "You");
+        onDisk[0].score = 30;
+        std::strcpy(onDisk[1].name, "Old");
+        onDisk[1].score = 10;
+    }
+    WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(onDisk));
+    if (!GetParam().lockable)
+        HallOfFameFiles.lock = [](int, const char*, int) { return 0; };
+    Table mine = seen;
+    std::memcpy(mine[1].name, "Old\0junk", 8);  // bytes after a zero are written as they are
+    mine[1].score = 10;
+    std::memcpy(mine[0].name, "Me\0\x7F", 4);
+    mine[0].score = 20;
+    const Table before = mine;
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), seen.data()), 1);
+    if (GetParam().merged) {
+        EXPECT_STREQ(mine[0].name, "You");
+        EXPECT_STREQ(mine[1].name, "Me");
+        EXPECT_STREQ(mine[2].name, "Old");
+    } else {
+        EXPECT_TRUE(SameTable(mine, before));
+    }
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(mine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameSaveMerge, testing::Values(
+    MergeCase{"one_copy_alone", false, true, false},
+    MergeCase{"second_copy_saved", true, true, true},
+    MergeCase{"second_copy_saved_no_lock", true, false, false}),
+    [](const testing::TestParamInfo<MergeCase>& info) { return info.param.what; });
 
 // Whatever bytes the file holds, loading takes at most the table's 200 bytes
 // and changes nothing outside it.
@@ -263,32 +321,36 @@ TEST_P(HallOfFameSaveFault, LeavesTheOldFileByteForByte)
 TEST_P(HallOfFameSaveFault, MakesNoFileWhereThereWasNone)
 {
     GetParam().inject(HallOfFameFiles);
-    const Table table = FreshTable();
+    Table table = FreshTable();
     EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
     EXPECT_FALSE(fs::exists(HALL_OF_FAME_FILE));
     EXPECT_TRUE(Leftovers().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, HallOfFameSaveFault, testing::Values(
-    FaultCase{"open_refused", [](HallOfFameFileSystem& f) {
-        // A read-only directory: nothing can be created in it.
+    FaultCase{"file_refused", [](HallOfFameFileSystem& f) {
+        // A read-only file (root opens any, so the refusal is injected).
         f.openWrite = [](const char*) { errno = EACCES; return -1; };
     }},
+    FaultCase{"no_new_file", [](HallOfFameFileSystem& f) {
+        // A full disk: the temporary file cannot be made.
+        f.createNew = [](const char*, int) { errno = ENOSPC; return -1; };
+    }},
     FaultCase{"write_fails_at_once", [](HallOfFameFileSystem& f) {
-        f.write = [](int, const void*, long) -> long { return -1; };
+        f.write = [](int, long, const void*, long) -> long { return -1; };
     }},
     FaultCase{"write_fails_part_way", [](HallOfFameFileSystem& f) {
         writeLimit = 120;
-        f.write = [](int file, const void* data, long size) -> long {
+        f.write = [](int file, long offset, const void* data, long size) -> long {
             if (writeLimit == 0)
                 return -1;  // the disk is full
             const long now = std::min(size, writeLimit);
             writeLimit -= now;
-            return SystemFileSystem().write(file, data, now);
+            return SystemFileSystem().write(file, offset, data, now);
         };
     }},
     FaultCase{"write_puts_nothing", [](HallOfFameFileSystem& f) {
-        f.write = [](int, const void*, long) -> long { return 0; };
+        f.write = [](int, long, const void*, long) -> long { return 0; };
     }},
     FaultCase{"flush_fails", [](HallOfFameFileSystem& f) {
         f.flush = [](int) { return -1; };
@@ -300,22 +362,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, HallOfFameSaveFault, testing::Values(
         f.rename = [](const char*, const char*) { return -1; };
     }}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.what; });
-
-// A real refusal of the operating system, one that holds even for root: the
-// temporary file's name is taken by a directory.
-TEST_F(HallOfFameFileTest, TemporaryNameTakenByADirectory)
-{
-    const Table old = FreshTable();
-    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
-    char temp[4096];
-    HallOfFameTempPath(HALL_OF_FAME_FILE, temp, sizeof temp);
-    fs::create_directory(temp);
-    Table next = FreshTable();
-    next[0].score = 3;
-    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 0);
-    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), ImageOf(old));
-    EXPECT_TRUE(fs::is_directory(temp));  // not ours to remove
-}
 
 TEST_F(HallOfFameFileTest, ReadFailureLeavesTheTable)
 {

@@ -157,6 +157,22 @@ TEST_F(NameDialog, FailedSaveKeepsTheNewRow)
     EXPECT_TRUE(PanelShowsTable());
 }
 
+// A second copy of the program in the same folder saved its entry while this
+// game ran: the save keeps both, and the panel shows the table the file holds.
+TEST_F(NameDialog, EntryOfASecondCopyIsKept)
+{
+    Table other = TableWith("Other", 700);
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, other.data()), 1);
+    EndGame(20, {PressTab, [] { Type("Zoe"); }, PressEnter});
+    EXPECT_EQ(boxes.size(), 1u);  // the dialog; no message
+    EXPECT_STREQ(HallOfFame[0].name, "Other");
+    EXPECT_STREQ(HallOfFame[1].name, "Zoe");
+    EXPECT_EQ(HallOfFame[1].score, 20);
+    EXPECT_STREQ(HallOfFame[2].name, "Guest");
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
+    EXPECT_TRUE(PanelShowsTable());
+}
+
 // A whole game played with drops until a column is full: its end asks for the
 // name, since every row of the table holds -1.
 TEST_F(NameDialog, GameEndAsksForTheName)

@@ -2,6 +2,7 @@
 // messages, and the menu freeze.
 #include "engine/GameState.h"
 #include "halloffame/HallOfFame.h"
+#include "platform/backends/headless/Headless.h"
 #include "resources/HandstackResources.h"
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"
@@ -43,6 +44,17 @@ TEST(MainWindow, CreatedAsTheProgramMakesIt)
     EXPECT_EQ(GameState.needNewCard, 1);
     // The Hall of Fame file is made when there is none.
     EXPECT_EQ(std::filesystem::file_size(game.Directory() / "Handstack.scr"), 200u);
+}
+
+TEST(MainWindow, TheDesktopShowsTheProgramsIcon)
+{
+    GameHarness game;
+    headless::Screen();
+    const Framebuffer& shown = headless::WindowIcon();
+    const BitmapResource& icon = HandstackResources().icons.at(IDI_APP);
+    ASSERT_EQ(shown.width, 32);
+    ASSERT_EQ(shown.height, 32);
+    EXPECT_EQ(shown.pixels, icon.pixels);
 }
 
 TEST(MainWindow, TicksDoNothingWhileNoGameRuns)

@@ -145,6 +145,7 @@ bool SaveScreen(const char* path)
 }
 
 int BeepCount() { return Current().beeps; }
+const Framebuffer& WindowIcon() { return Current().icon; }
 int PresentCount() { return Current().presents; }
 
 void SetTimerLimit(int count) { ::SetTimerLimit(static_cast<std::size_t>(std::max(count, 0))); }

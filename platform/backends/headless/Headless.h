@@ -60,6 +60,8 @@ std::uint32_t ClientPixel(HWND window, int x, int y);
 Framebuffer ClientImage(HWND window);
 bool SaveScreen(const char* path);
 int BeepCount();
+// The window's icon as the desktop would show it; empty until one is given.
+const Framebuffer& WindowIcon();
 // How many frames have been presented so far (Screen() itself presents when
 // something changed).
 int PresentCount();

@@ -26,6 +26,7 @@ public:
     void Sleep(DWORD ms) override { Advance(ms); }
     void Beep() override { ++beeps; }
     DWORD FlashHoldMs() override { return 0; }  // a flash costs no virtual time
+    void SetIcon(const Framebuffer& picture) override { icon = picture; }
 
     // Moves the clock on, making the repeats of a held key on the way.
     void Advance(DWORD ms);
@@ -34,6 +35,7 @@ public:
 
     Framebuffer screen;
     std::string title;
+    Framebuffer icon;
     int beeps = 0;
     int presents = 0;
     std::function<void()> idleHook;

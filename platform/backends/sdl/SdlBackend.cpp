@@ -90,6 +90,7 @@ public:
     }
     void Sleep(DWORD ms) override { SDL_Delay(ms); }
     void Beep() override { beep.Play(); }
+    void SetIcon(const Framebuffer& icon) override { screen.SetIcon(icon); }
 
 private:
     // Translates the events SDL has queued, without looking for new ones.

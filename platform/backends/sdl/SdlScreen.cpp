@@ -2,6 +2,7 @@
 #include "platform/backends/sdl/SdlScreen.h"
 
 #include "platform/backends/sdl/Cp1252.h"
+#include "platform/backends/sdl/SdlIcon.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlX11Window.h"
 #include "platform/backends/sdl/SdlZoom.h"
@@ -71,6 +72,7 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
         std::fprintf(stderr, "handstack: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    SetSdlWindowIcon(window, icon);
     WatchX11Window(window);
     if (SDL_GetWindowSurface(window) == nullptr) {
         const std::string surfaceError = SDL_GetError();
@@ -88,6 +90,12 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
     surfaceLost = true;
     mappingExposePending = true;
     return true;
+}
+
+void SdlScreen::SetIcon(const Framebuffer& picture)
+{
+    icon = picture;
+    SetSdlWindowIcon(window, icon);
 }
 
 void SdlScreen::Show(const Framebuffer& frame, const char* newTitle)

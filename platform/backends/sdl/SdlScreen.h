@@ -42,6 +42,8 @@ public:
         return first;
     }
     int Zoom() const { return zoom; }
+    // The window's icon, now or when the window opens.
+    void SetIcon(const Framebuffer& picture);
 
 private:
     bool Open(const Framebuffer& frame, const char* title);
@@ -61,6 +63,7 @@ private:
     bool mappingExposePending = false;
     bool reportFirstFrame = false;
     std::string title;
+    Framebuffer icon;
     // What is on show, kept only for a surface whose format cannot be read
     // back exactly (fewer than 8 bits a channel), and for x11Image.
     std::vector<std::uint32_t> copy;

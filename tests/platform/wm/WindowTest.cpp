@@ -211,3 +211,41 @@ TEST_F(WindowTest, ChildWindowsLiveInTheirParentsClientArea)
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop shows the main window's class icon; a class without one, or a
+// popup of its own, gives the backend none.
+TEST_F(WindowTest, TheMainWindowsClassIconReachesTheDesktopOnce)
+{
+    static const ResourceTable table = [] {
+        ResourceTable t;
+        BitmapResource icon{4, 4, std::vector<std::uint32_t>(16, 0x00FF0000)};
+        icon.pixels[5] = 0x000000FF;
+        t.icons[7] = icon;
+        return t;
+    }();
+    HINSTANCE instance = CreateModuleInstance(&table);
+    WNDCLASS withIcon{};
+    withIcon.lpfnWndProc = RecordingProc;
+    withIcon.lpszClassName = "WmTestIcon";
+    withIcon.hIcon = LoadIcon(instance, MAKEINTRESOURCE(7));
+    ASSERT_NE(withIcon.hIcon, nullptr);
+    ASSERT_TRUE(RegisterClass(&withIcon));
+
+    HWND plain = MakeMain();
+    MakePopup(plain, 10, 10, 50, 30);
+    headless::Screen();
+    EXPECT_EQ(headless::WindowIcon().width, 0) << "no class icon, no icon";
+    DestroyWindow(plain);
+
+    HWND main = MakeMain(true, "WmTestIcon");
+    ASSERT_NE(main, nullptr);
+    headless::Screen();
+    const Framebuffer& shown = headless::WindowIcon();
+    ASSERT_EQ(shown.width, 4);
+    ASSERT_EQ(shown.height, 4);
+    EXPECT_EQ(shown.pixels, table.icons.at(7).pixels);
+}
+
+}  // namespace
