@@ -117,7 +117,7 @@ private:
             GetWindowText(box, caption, sizeof caption);
             if (std::strcmp(caption, "Hall Of Fame") == 0) {
                 ++entries;
-                headless::PressKey(VK_TAB, '\t');
+                // The focus is in the name field.
                 for (const char* c = "Soak"; *c != '\0'; ++c)
                     headless::PressKey(static_cast<UINT>(*c & ~0x20), static_cast<WORD>(*c));
             } else if (unexpected.empty()) {

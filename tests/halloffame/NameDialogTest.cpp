@@ -163,7 +163,7 @@ TEST_F(NameDialog, EntryOfASecondCopyIsKept)
 {
     Table other = TableWith("Other", 700);
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, other.data()), 1);
-    EndGame(20, {PressTab, [] { Type("Zoe"); }, PressEnter});
+    EndGame(20, {[] { Type("Zoe"); }, PressEnter});
     EXPECT_EQ(boxes.size(), 1u);  // the dialog; no message
     EXPECT_STREQ(HallOfFame[0].name, "Other");
     EXPECT_STREQ(HallOfFame[1].name, "Zoe");
