@@ -73,8 +73,15 @@ expect_exit_0 "the close button"
 # keyboard, not sent to the window: the window manager takes it).
 e2e_start_game
 expect_ordinary_window "second start"
-xdotool windowactivate --sync "$WID" 2>/dev/null || true
-sleep 0.3
+# Alt+F4 closes the active window: the game's, once openbox says so.
+active=""
+for i in $(seq 100); do
+    xdotool windowactivate "$WID" 2>/dev/null || true
+    active=$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')
+    [ "$((active))" -eq "$WID" ] 2>/dev/null && break
+    sleep 0.05
+done
+[ "$((active))" -eq "$WID" ] 2>/dev/null || e2e_fail "openbox did not make the game's window the active one ($active)"
 xdotool key alt+F4
 expect_exit_0 "Alt+F4"
 
