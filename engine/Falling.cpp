@@ -5,6 +5,7 @@
 #include "engine/Dealing.h"
 #include "engine/GameClock.h"
 #include "engine/GameState.h"
+#include "engine/Message.h"
 #include "engine/Scoring.h"
 #include "halloffame/HighScore.h"
 #include "platform/Gdi.h"
@@ -48,8 +49,10 @@ void SpawnCard(HWND window)
     if (g.previewOn == 1)
         DrawPreview(window);
     if (CheckGameOver(window) == 1) {
-        // The card that found no room shows at its spawn place, over the stack.
+        // The card that found no room shows at its spawn place, over the stack,
+        // until the next reset.
         BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
+        g.lostCardShown = 1;
         // The clock stopped with the game, possibly before the last points
         // reached the score box: show the final score, level and time.
         DrawStatus(window);
@@ -66,7 +69,7 @@ int CheckGameOver(HWND window)
     if (g.soundOn == 1) {
         HDC dc = GetDC(window);
         MessageBeep(static_cast<UINT>(-1));
-        DrawTextBox(dc, "Game is Over !", &ScreenLayout.messageField, 0x0000FF, 0x808080, DT_CENTER);
+        DrawMessage(dc, "Game is Over !", 0x0000FF);
         ReleaseDC(window, dc);
     }
     g.gameOver = 1;

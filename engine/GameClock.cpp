@@ -51,21 +51,34 @@ void DecimalText(LONG value, char (&text)[DECIMAL_TEXT_SIZE])
 
 void DrawStatus(HWND window)
 {
+    GameStateRecord& g = GameState;
+    // The values shown are kept: the score changes between two refreshes, and
+    // a paint must draw what the boxes show, not what they will show.
+    g.shownScore = g.score;
+    g.shownLevel = g.level;
+    g.shownSeconds = g.elapsedSeconds;
+    g.statusShown = 1;
+    HDC dc = GetDC(window);
+    RedrawStatus(dc);
+    ReleaseDC(window, dc);
+}
+
+void RedrawStatus(HDC dc)
+{
     const GameStateRecord& g = GameState;
+    if (g.statusShown != 1)
+        return;
     const ScreenLayoutRecord& layout = ScreenLayout;
     const COLORREF blue = RGB(0, 0, 255);
     const COLORREF grey = RGB(128, 128, 128);
     char text[DECIMAL_TEXT_SIZE];
-
-    HDC dc = GetDC(window);
-    DecimalText(g.score, text);
+    DecimalText(g.shownScore, text);
     DrawTextBox(dc, text, &layout.scoreField, blue, grey, DT_CENTER);
-    DecimalText(g.level, text);
+    DecimalText(g.shownLevel, text);
     DrawTextBox(dc, text, &layout.levelField, blue, grey, DT_CENTER);
-    DecimalText(static_cast<LONG>(g.elapsedSeconds / 60), text);
+    DecimalText(static_cast<LONG>(g.shownSeconds / 60), text);
     DrawTextBox(dc, text, &layout.minutesField, blue, grey, DT_RIGHT);
     DrawTextBox(dc, ":", &layout.colonField, blue, grey, DT_RIGHT);
-    DecimalText(static_cast<LONG>(g.elapsedSeconds % 60), text);
+    DecimalText(static_cast<LONG>(g.shownSeconds % 60), text);
     DrawTextBox(dc, text, &layout.secondsField, blue, grey, 0);
-    ReleaseDC(window, dc);
 }

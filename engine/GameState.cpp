@@ -41,6 +41,11 @@ void ResetGame(HWND window)
     g.pauseOffset = 0;
     g.handsThisLevel = 0;
     g.resetDone = 1;
+    // The full repaint that follows every reset leaves these boxes empty and
+    // the board clear.
+    g.lostCardShown = 0;
+    g.statusShown = 0;
+    g.messageText = nullptr;
 }
 
 HBITMAP CardImageOf(CardNumber card)

@@ -56,6 +56,18 @@ struct GameStateRecord {
     // start-up message box is open) find no layout and no deal and must not
     // drive the game.
     short resetDone;
+
+    // What the screen shows besides the game's own values, so that a paint of
+    // the whole window draws exactly what was there before it.
+    short outerFrameShown;     // a full repaint has drawn the outer blue frame
+    short previewFramesShown;  // the empty preview frames were drawn (the first a pixel larger)
+    short lostCardShown;       // the card that found no room stands at its spawn place
+    short statusShown;         // the status boxes show the three values below
+    std::int32_t shownScore;
+    std::int32_t shownLevel;
+    std::int64_t shownSeconds;  // as elapsedSeconds
+    LPCSTR messageText;        // the message box's text; null while the box is empty
+    COLORREF messageColor;
 };
 
 // The game's one state: every handler of the main window reads and changes it

@@ -1,6 +1,7 @@
 // The search for the one hand of a landing among the top fives of the four columns.
 #include "engine/Hands.h"
 
+#include "engine/Message.h"
 #include "engine/Scoring.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
@@ -36,7 +37,7 @@ short EvaluateColumns(HWND window)
                 continue;
             // One hand per landing: the columns after this one wait for the next.
             RemoveHand(window, column);
-            DrawTextBox(dc, hand.name, &ScreenLayout.messageField, hand.color, RGB(128, 128, 128), DT_CENTER);
+            DrawMessage(dc, hand.name, hand.color);
             ReleaseDC(window, dc);
             return hand.points;
         }

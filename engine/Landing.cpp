@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr short CARD_HEIGHT = 70;  // a card image's height
+
 // Moves the part of the card's last picture inside scroll down by dy, writing
 // only inside clip, and whitens the strip the move uncovers at the card's top.
 void ScrollCard(HWND window, short dy, const RECT& scroll, const RECT& clip)
@@ -26,6 +28,26 @@ RECT AboveStack()
 {
     const RECT& previous = GameState.previousRect;
     return RECT{previous.left, previous.top, previous.right, GameState.columns[GameState.fallingColumn].stackTop};
+}
+
+// The first card of a column is copied to its rest over the last step's
+// picture, which lay up to a step above it or a row below it (the floor's row,
+// white board like the rows above): what of that picture the card does not
+// cover is made white again.
+void ClearLastStep(HWND window, const RECT& rest)
+{
+    const RECT& previous = GameState.previousRect;
+    const short imageBottom = static_cast<short>(rest.top + CARD_HEIGHT);
+    HDC dc = GetDC(window);
+    if (previous.top < rest.top) {
+        const RECT above{rest.left, previous.top, rest.right, rest.top};
+        FillWhite(dc, &above);
+    }
+    if (previous.bottom > imageBottom) {
+        const RECT below{rest.left, imageBottom, rest.right, previous.bottom};
+        FillWhite(dc, &below);
+    }
+    ReleaseDC(window, dc);
 }
 
 }  // namespace
@@ -53,6 +75,7 @@ void LandCard(HWND window)
         // The first card of a column is drawn whole, resting on the floor.
         const RECT rest{g.fallingRect.left, 308, g.fallingRect.right, FLOOR_Y};
         BlitCard(window, CardImageOf(g.fallingCard), &rest);
+        ClearLastStep(window, rest);
         column.cards[n] = g.fallingCard;
         column.cardRects[n] = rest;
         column.count = static_cast<short>(n + 1);
@@ -67,10 +90,12 @@ void LandCard(HWND window)
         const RECT above = AboveStack();
         ScrollCard(window, static_cast<short>(landing - g.previousRect.bottom), above, above);
     }
-    const RECT rest{g.previousRect.left, static_cast<short>(landing - 72), g.previousRect.right, landing};
+    // The rectangle is where the picture rests, so that a paint draws the card
+    // where the landing left it.
+    const RECT rest{g.previousRect.left, static_cast<short>(landing - CARD_HEIGHT), g.previousRect.right, landing};
     column.cardRects[n] = rest;
     column.cards[n] = g.fallingCard;
     column.count = static_cast<short>(n + 1);
-    column.stackTop = static_cast<short>(rest.top + 2);
+    column.stackTop = rest.top;
     column.landingY = static_cast<short>(rest.bottom - g.fanOffset);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/GameState.h"
 #include "engine/Hands.h"
+#include "engine/Message.h"
 #include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/Sound.h"
@@ -86,7 +87,7 @@ void CheckLevelUp(HWND window)
     WaitSeconds(1);
     InvertRect(dc, &field);
     InvertRect(dc, &field);
-    DrawTextBox(dc, "Level Increased.", &field, RGB(255, 0, 0), RGB(128, 128, 128), DT_CENTER);
+    DrawMessage(dc, "Level Increased.", RGB(255, 0, 0));
     ReleaseDC(window, dc);
 
     if (g.soundOn) {

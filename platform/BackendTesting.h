@@ -15,5 +15,7 @@ void PresentNow();
 std::uint32_t ClientAreaPixel(HWND window, int x, int y);
 // A copy of a window's client area; empty for no window.
 Framebuffer ClientAreaImage(HWND window);
+// The same into image, reusing its storage.
+void CopyClientAreaImage(HWND window, Framebuffer& image);
 // How many timers SetTimer grants before it fails.
 void SetTimerLimit(std::size_t count);

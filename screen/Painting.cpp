@@ -3,7 +3,9 @@
 // redraw by themselves (preview, title picture, the board's cards).
 #include "screen/Painting.h"
 
+#include "engine/GameClock.h"
 #include "engine/GameState.h"
+#include "engine/Message.h"
 #include "halloffame/HighScore.h"
 #include "platform/Gdi.h"
 #include "platform/Rect.h"
@@ -19,13 +21,25 @@ namespace {
 constexpr COLORREF CAPTION_GREEN = RGB(0, 128, 0);
 constexpr COLORREF CAPTION_BACK = RGB(255, 255, 255);
 
+constexpr int FRAME_WIDTH = 2;
+
+RECT InnerFrameRect()
+{
+    RECT frame = ScreenLayout.clientRect;
+    InflateRect(&frame, -2, -2);
+    return frame;
+}
+
 // The blue two-pixel frame 2 pixels inside the client area.
 void DrawInnerFrame(HDC dc)
 {
-    RECT& client = ScreenLayout.clientRect;
-    InflateRect(&client, -2, -2);
-    DrawFrame(dc, &client, 0, 0, 255, 2);
-    InflateRect(&client, 2, 2);
+    const RECT frame = InnerFrameRect();
+    DrawFrame(dc, &frame, 0, 0, 255, FRAME_WIDTH);
+}
+
+void DrawOuterFrame(HDC dc)
+{
+    DrawFrame(dc, &ScreenLayout.clientRect, 0, 0, 255, FRAME_WIDTH);
 }
 
 void DrawStrips(HDC dc)
@@ -59,49 +73,64 @@ const RECT* PreviewBox(int i)
     return boxes[i];
 }
 
-// The closing steps both full paints share.
-void DrawPreviewAndTitle(HWND window)
+// What the status boxes and the message box show, drawn again from the game state.
+void DrawBoxContents(HDC dc)
 {
-    if (GameState.previewOn == 1)
-        DrawPreview(window);
-    if (GameState.showTitle == 1) {
-        DrawTitlePicture(window);
-        GameState.showTitle = 0;
-    }
+    RedrawStatus(dc);
+    RedrawMessage(dc);
 }
 
 }  // namespace
 
+// A paint draws everything the screen shows: besides the specified pieces, the
+// outer frame and the larger first preview frame once a full repaint (or the
+// preview switched off) has drawn them, the values and message last shown,
+// and the title picture until the first Start or Abort wipes it.
 void PaintWindow(HWND window)
 {
+    const GameStateRecord& g = GameState;
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
+    if (g.outerFrameShown == 1)
+        DrawOuterFrame(dc);
     DrawInnerFrame(dc);
     DrawStrips(dc);
     DrawRightPanel(dc);
-    if (GameState.showTopTen == 1)
+    DrawBoxContents(dc);
+    if (g.showTopTen == 1)
         DrawTopTen(dc);
     EndPaint(window, &paint);
-    DrawPreviewAndTitle(window);
+    if (g.previewFramesShown == 1)
+        DrawPreviewFrames(window);
+    if (g.previewOn == 1)
+        DrawPreview(window);
+    if (g.showTitle == 1)
+        DrawTitlePicture(window);
 }
 
 void RepaintAll(HWND window)
 {
+    GameStateRecord& g = GameState;
     const ScreenLayoutRecord& s = ScreenLayout;
     HDC dc = GetDC(window);
-    DrawFrame(dc, &s.clientRect, 0, 0, 255, 2);
+    DrawOuterFrame(dc);
+    g.outerFrameShown = 1;
     DrawInnerFrame(dc);
-    // The board's top and bottom two rows belong to the frames around it.
+    // The board's top and bottom two rows belong to the frames around it. The
+    // fill wipes the title picture, which is never shown again.
     RECT board;
     SetRect(&board, s.boardRect.left, s.boardRect.top + 2, s.boardRect.right, s.boardRect.bottom - 2);
     FillWhite(dc, &board);
+    g.showTitle = 0;
     DrawStrips(dc);
     DrawPreviewFrames(window);
     DrawRightPanel(dc);
-    if (GameState.showTopTen == 1)
+    DrawBoxContents(dc);
+    if (g.showTopTen == 1)
         DrawTopTen(dc);
     ReleaseDC(window, dc);
-    DrawPreviewAndTitle(window);
+    if (g.previewOn == 1)
+        DrawPreview(window);
 }
 
 void DrawPreview(HWND window)
@@ -119,6 +148,7 @@ void DrawPreview(HWND window)
 
 void DrawPreviewFrames(HWND window)
 {
+    GameState.previewFramesShown = 1;
     HDC dc = GetDC(window);
     for (int i = 0; i < DEAL_SIZE; ++i) {
         RECT frame = PreviewCardRect(*PreviewBox(i));
@@ -148,6 +178,9 @@ void RedrawBoard(HWND window)
         BlitCard(window, CardImageOf(GameState.fallingCard), &GameState.fallingRect);
     for (int c = 0; c < COLUMN_COUNT; ++c)
         RedrawColumn(window, c);
+    // The card that found no room was drawn over the top of its stack.
+    if (GameState.lostCardShown == 1)
+        BlitCard(window, CardImageOf(GameState.fallingCard), &GameState.fallingRect);
 }
 
 void RedrawColumn(HWND window, int column)

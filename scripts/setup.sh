@@ -17,6 +17,7 @@ TEST_PACKAGES=(
     xdotool              # finding the window, sending it keys
     openbox              # a real window manager for the window's frame and properties
     x11-apps x11-utils   # xwd, xwininfo
+    x11-xserver-utils    # xrefresh: the whole screen exposed, as an uncovered window is
     imagemagick          # screenshots of the window (import) and their pixels (convert)
     libx11-dev           # the small X helper the window tests build
     python3              # checks of files in the window tests

@@ -3,6 +3,7 @@
 #include "shell/Commands.h"
 
 #include "engine/GameState.h"
+#include "halloffame/HighScore.h"
 #include "platform/Platform.h"
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"
@@ -65,6 +66,24 @@ void HideTopTen(HWND window)
     ReleaseDC(window, dc);
 }
 
+// An option switched on shows what it shows at once, as a paint would draw it.
+void ShowTopTen(HWND window)
+{
+    SetMenuCheck(window, IDM_TOP10, MF_CHECKED);
+    GameState.showTopTen = 1;
+    HDC dc = GetDC(window);
+    DrawBevelBox(dc, &ScreenLayout.topTenPanel, 3);
+    DrawTopTen(dc);
+    ReleaseDC(window, dc);
+}
+
+void ShowPreview(HWND window)
+{
+    SetMenuCheck(window, IDM_PREVIEW, MF_CHECKED);
+    GameState.previewOn = 1;
+    DrawPreview(window);
+}
+
 void HidePreview(HWND window)
 {
     SetMenuCheck(window, IDM_PREVIEW, MF_UNCHECKED);
@@ -120,13 +139,13 @@ void OnCommand(HWND window, UINT commandId)
         if (g.showTopTen == 1)
             HideTopTen(window);
         else
-            ToggleOption(window, IDM_TOP10, g.showTopTen);
+            ShowTopTen(window);
         break;
     case IDM_PREVIEW:
         if (g.previewOn == 1)
             HidePreview(window);
         else
-            ToggleOption(window, IDM_PREVIEW, g.previewOn);
+            ShowPreview(window);
         break;
     case IDM_HELP:
         OpenBox(window, IDD_HELP, HelpDialogProc);

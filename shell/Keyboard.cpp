@@ -43,6 +43,9 @@ void OnKeyUp(HWND window, UINT virtualKey)
 {
     GameStateRecord& g = GameState;
     if (g.paused == 0 && virtualKey == VK_F1 && g.gameOver != 0) {
+        // F1's release is a key release like any other: it ends the menu's
+        // freeze, so that the new game moves at once.
+        g.menuActive = 0;
         StartGame(window);
         return;
     }

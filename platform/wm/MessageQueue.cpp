@@ -73,6 +73,17 @@ bool TakeTimer(MSG* msg, HWND filter, bool remove)
 
 }  // namespace
 
+LRESULT CallProcedure(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT) return procedure(window, message, wParam, lParam);
+    // A paint is shown once it is whole (see PresentIfChanged).
+    State& state = Wm();
+    ++state.paintsRunning;
+    const LRESULT result = procedure(window, message, wParam, lParam);
+    --state.paintsRunning;
+    return result;
+}
+
 MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MSG msg{};
@@ -242,7 +253,8 @@ LRESULT DispatchMessage(const MSG* msg)
     }
     const wm::Window* w = wm::Find(msg->hwnd);
     if (!w || !w->procedure) return 0;
-    return w->procedure(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    wm::Wm().handlingSinceMs = CurrentBackend().NowMs();
+    return wm::CallProcedure(w->procedure, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -258,7 +270,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const wm::Window* w = wm::Find(window);
     if (!w || !w->procedure) return 0;
-    return w->procedure(window, message, wParam, lParam);
+    return wm::CallProcedure(w->procedure, window, message, wParam, lParam);
 }
 
 void PostQuitMessage(int exitCode)

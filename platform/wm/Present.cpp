@@ -78,6 +78,11 @@ void PresentIfChanged(bool force)
     Backend& backend = CurrentBackend();
     DWORD now = backend.NowMs();
     if (!force && state.everPresented && now - state.lastPresentMs < wm::FRAME_MS) return;
+    // Drawing is shown while the thread is held, not while a handler draws the
+    // few pieces of one change: a move's erase before its copy, a paint's
+    // erase before its cards. A handler that has not held the thread for a
+    // frame's time, or a paint, shows nothing until it is done.
+    if (!force && (state.paintsRunning > 0 || now - state.handlingSinceMs < wm::FRAME_MS)) return;
 
     wm::Window* main = wm::MainWindow();
     std::vector<wm::Window*> popups = wm::ShownPopups();

@@ -106,6 +106,11 @@ struct State {
     bool screenDirty = true;  // the whole screen must be composed again (windows shown, hidden, gone)
     bool everPresented = false;
     DWORD lastPresentMs = 0;
+    // What holds back a frame shown while the program holds the thread, so
+    // that no frame shows half of a picture: the time the message being handled
+    // was dispatched, and how many paint messages are being handled.
+    DWORD handlingSinceMs = 0;
+    int paintsRunning = 0;
     HICON iconPresented = nullptr;  // the icon last given to the backend
     // The composed screen, kept only while popups are shown: with the main
     // window alone its surface is presented as it is.

@@ -10,27 +10,12 @@ e2e_use_game "$BUILD"
 TITLE_PNG="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/resources/pictures/title.png"
 [ -f "$TITLE_PNG" ] || e2e_fail "no title picture at $TITLE_PNG"
 
-# The board's place in the client area, and where the title picture stands on it.
-BOARD_LEFT=162 BOARD_TOP=2 BOARD_FLOOR=378
+# Where the title picture stands on the board.
 TITLE_X=186 TITLE_Y=42
 WHITE=FFFFFF
 
 client_pixel() {  # FILE X Y: the client pixel, the client area lying TOP rows down
     e2e_pixel "$1" "$2" $(($3 + TOP))
-}
-
-# FILE: prints "column y" for the highest non-white pixel on the middle line of
-# each column's upper board (where only a falling card can be), "column -" for none.
-card_tops() {
-    local shot=$1 c x
-    for c in 0 1 2 3; do
-        x=$((BOARD_LEFT + 50 * c + 25))
-        # One column of pixels, rows 4 to 200 of the board, as text.
-        local y
-        y=$(convert "$shot" -crop "1x197+$x+$((4 + TOP))" +repage -depth 8 txt:- |
-            awk -F'[,:]' '!/^#/ && $0 !~ /#FFFFFF/ && first == "" {first = $2 + 4} END {print first}')
-        printf '%s %s\n' "$c" "${y:--}"
-    done
 }
 
 e2e_start_xvfb 1024x768
@@ -64,22 +49,12 @@ e2e_screenshot "$WID" "$SHOT_A"
 sleep 1.0
 e2e_screenshot "$WID" "$SHOT_B"
 [ "$(client_pixel "$SHOT_A" $((TITLE_X + 10)) $((TITLE_Y + 230)))" = "$WHITE" ] || e2e_fail "the start did not wipe the title picture"
-moved=""
-mapfile -t topsA < <(card_tops "$SHOT_A")
-mapfile -t topsB < <(card_tops "$SHOT_B")
-for c in 0 1 2 3; do
-    ya=${topsA[$c]#* } yb=${topsB[$c]#* }
-    e2e_log "column $c: card top at $ya, then at $yb"
-    if [ "$ya" != - ] && [ "$yb" != - ] && [ "$yb" -gt "$ya" ]; then
-        moved=$c
-    fi
-done
-if [ -z "$moved" ]; then
+if ! e2e_card_moved "$SHOT_A" "$SHOT_B"; then
     cp "$SHOT_A" "$BUILD/game_window_test-failure-a.png"
     cp "$SHOT_B" "$BUILD/game_window_test-failure-b.png"
     e2e_fail "no card moved down its column (screenshots kept in $BUILD)"
 fi
-e2e_log "the card falls in column $moved"
+e2e_log "the card falls in column $E2E_MOVED"
 
 # Closing the window ends the program at once, with exit code 0.
 e2e_close "$WID"

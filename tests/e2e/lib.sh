@@ -122,6 +122,37 @@ e2e_pixel() {
     convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr -d '#' | tr 'a-f' 'A-F'
 }
 
+# e2e_card_tops FILE: prints "column y" for the highest non-white pixel on the
+# middle line of each board column's upper part (client rows 4 to 200, where
+# only a falling card can be), "column -" for none; TOP rows of menu bar above.
+e2e_card_tops() {
+    local shot=$1 c x y
+    for c in 0 1 2 3; do
+        x=$((162 + 50 * c + 25))
+        y=$(convert "$shot" -crop "1x197+$x+$((4 + TOP))" +repage -depth 8 txt:- |
+            awk -F'[,:]' '!/^#/ && $0 !~ /#FFFFFF/ && first == "" {first = $2 + 4} END {print first}')
+        printf '%s %s\n' "$c" "${y:--}"
+    done
+}
+
+# e2e_card_moved SHOT_A SHOT_B: true when a card stands lower in some column
+# of SHOT_B than in SHOT_A; sets E2E_MOVED to that column.
+e2e_card_moved() {
+    local -a topsA topsB
+    local c ya yb
+    mapfile -t topsA < <(e2e_card_tops "$1")
+    mapfile -t topsB < <(e2e_card_tops "$2")
+    E2E_MOVED=""
+    for c in 0 1 2 3; do
+        ya=${topsA[$c]#* } yb=${topsB[$c]#* }
+        e2e_log "column $c: card top at $ya, then at $yb"
+        if [ "$ya" != - ] && [ "$yb" != - ] && [ "$yb" -gt "$ya" ]; then
+            E2E_MOVED=$c
+        fi
+    done
+    [ -n "$E2E_MOVED" ]
+}
+
 # e2e_close WID: asks the window to close, as a window manager's close button does.
 e2e_close() {
     local tool

@@ -36,9 +36,11 @@ protected:
         const short left = ColumnLeft(column);
         c.count = static_cast<short>(cards.size());
         for (std::size_t i = 0; i < cards.size(); ++i) {
-            const short top = static_cast<short>(308 - 16 * static_cast<int>(i));
+            // Each rectangle is where the landing left the card's picture.
+            const short bottom = static_cast<short>(380 - 16 * static_cast<int>(i));
+            const short top = static_cast<short>(i == 0 ? 308 : bottom - 70);
             c.cards[i] = cards[i];
-            c.cardRects[i] = RECT{left, top, static_cast<short>(left + 50), static_cast<short>(top + 72)};
+            c.cardRects[i] = RECT{left, top, static_cast<short>(left + 50), bottom};
         }
         const int n = c.count;
         c.stackTop = static_cast<short>(n == 0 ? FLOOR_Y : n == 1 ? 308 : 326 - 16 * n);

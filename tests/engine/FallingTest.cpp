@@ -88,7 +88,9 @@ TEST_F(Falling, ColumnGeometry)
             const RECT& r = column.cardRects[i];
             EXPECT_EQ(r.left, ColumnLeft(1));
             EXPECT_EQ(r.right, ColumnLeft(1) + 50);
-            EXPECT_EQ(r.top, 308 - 16 * i) << "card " << i;
+            // Every rectangle is where its picture rests: the first card 72
+            // rows from 308, every later one the 70 rows of its image.
+            EXPECT_EQ(r.top, i == 0 ? 308 : 310 - 16 * i) << "card " << i;
             EXPECT_EQ(r.bottom, 380 - 16 * i) << "card " << i;
         }
     }
@@ -311,7 +313,7 @@ TEST(FallingGame, PlayedGamesKeepTheColumnGeometry)
                 ASSERT_EQ(column.stackTop, n == 0 ? 380 : n == 1 ? 308 : 326 - 16 * n) << "column " << c << ", drop " << drops;
                 ASSERT_EQ(column.landingY, n == 0 ? 380 : 380 - 16 * n) << "column " << c << ", drop " << drops;
                 for (int i = 0; i < n; ++i) {
-                    ASSERT_EQ(column.cardRects[i].top, 308 - 16 * i);
+                    ASSERT_EQ(column.cardRects[i].top, i == 0 ? 308 : 310 - 16 * i);
                     ASSERT_EQ(column.cardRects[i].left, 162 + 50 * c);
                 }
             }

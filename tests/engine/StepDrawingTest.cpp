@@ -5,6 +5,7 @@
 #include "platform/Rect.h"
 #include "screen/Primitives.h"
 #include "resources/HandstackResources.h"
+#include "shell/Commands.h"
 #include "shell/MainWindow.h"
 
 #include "EngineTest.h"
@@ -137,4 +138,31 @@ TEST_F(StepDrawing, MoveErasesTheOldPlaceAndDrawsTheNew)
     for (int y = 0; y < 70; y += 5)
         for (int x = 0; x < 50; x += 7)
             ASSERT_EQ(harness->Pixel(ColumnLeft(0) + x, card.top + y), CardPixel(31, x, y));
+}
+
+// The first card of a column is copied onto the floor over its last step's
+// picture, which lay a row above its rest with a step of 3 and a row below
+// with 5: nothing of that picture may stay beside the card, and a paint draws
+// the column exactly as the landing left it.
+TEST_F(StepDrawing, TheFirstCardOfAColumnLeavesNothingOfItsLastStep)
+{
+    for (short step : {3, 4, 5}) {
+        StartGame(window);
+        GameState.fallStep = step;
+        DrawnAtSpawn(2, 12);
+        while (StepCard(window) != 1) {
+        }
+        GameState.needNewCard = 1;  // as the tick of the landing leaves it
+        const int left = ColumnLeft(2);
+        for (int y = 4; y < 308; ++y)
+            ASSERT_EQ(harness->Pixel(left + 25, y), Rgb(255, 255, 255)) << "step " << step << ", y " << y;
+        for (int y = 308; y < 378; ++y)
+            ASSERT_EQ(harness->Pixel(left + 1, y), CardPixel(12, 1, y - 308)) << "step " << step << ", y " << y;
+        EXPECT_EQ(harness->Pixel(left + 25, 378), Rgb(255, 255, 255)) << "step " << step << ": the floor's row";
+
+        const Framebuffer landed = harness->Client();
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        EXPECT_TRUE(harness->Client().pixels == landed.pixels) << "step " << step << ": a paint changes the column";
+    }
 }

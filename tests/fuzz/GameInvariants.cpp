@@ -42,7 +42,7 @@ std::string ColumnFault(int c)
     }
     const short left = static_cast<short>(ScreenLayout.boardRect.left + 50 * c);
     for (int i = 0; i < n; ++i) {
-        const RECT want{left, static_cast<short>(308 - 16 * i), static_cast<short>(left + 50),
+        const RECT want{left, static_cast<short>(i == 0 ? 308 : 310 - 16 * i), static_cast<short>(left + 50),
                         static_cast<short>(380 - 16 * i)};
         const RECT& got = column.cardRects[i];
         if (got.left != want.left || got.top != want.top || got.right != want.right || got.bottom != want.bottom) {

@@ -40,7 +40,7 @@ bool StackHandUnderFallingCard(int kind)
     const short left = static_cast<short>(ScreenLayout.boardRect.left + 50 * g.fallingColumn);
     for (int i = n; i < after; ++i) {
         c.cards[i] = static_cast<CardNumber>(cards[i - n]);
-        c.cardRects[i] = RECT{left, static_cast<short>(308 - 16 * i), static_cast<short>(left + 50),
+        c.cardRects[i] = RECT{left, static_cast<short>(i == 0 ? 308 : 310 - 16 * i), static_cast<short>(left + 50),
                               static_cast<short>(380 - 16 * i)};
     }
     c.count = static_cast<short>(after);

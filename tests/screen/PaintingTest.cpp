@@ -44,20 +44,37 @@ bool ShowsPicture(GameHarness& game, int left, int top, const BitmapResource& pi
     return true;
 }
 
-TEST(Painting, FirstPaintShowsTheTitlePictureOnceOnTheEmptyBoard)
+TEST(Painting, TitlePictureStaysThroughEveryPaintUntilTheFirstStart)
 {
     GameHarness game;
-    EXPECT_EQ(GameState.showTitle, 0);
     EXPECT_TRUE(ShowsPicture(game, 186, 42, ResourceBitmap(IDB_TITLE), 244));
     EXPECT_EQ(game.Pixel(170, 200), WHITE);  // board beside the picture
     EXPECT_EQ(game.Pixel(186 + 154, 100), WHITE);
 
-    // Not drawn again: a later paint leaves the board white.
+    // Uncovered again before any game, the board shows it again.
+    PaintAll(game);
+    EXPECT_TRUE(ShowsPicture(game, 186, 42, ResourceBitmap(IDB_TITLE), 244));
+
+    // The Start wipes it for good: later paints leave the board white.
+    game.PressF1();
+    EXPECT_EQ(CountInRect(game, {186, 42, 340, 286}, WHITE), 154 * 244);
+    game.Command(IDM_ABORT);
+    PaintAll(game);
+    EXPECT_EQ(CountInRect(game, {186, 42, 340, 286}, WHITE), 154 * 244);
+    EXPECT_EQ(GameState.showTitle, 0);
+}
+
+TEST(Painting, AbortBeforeAnyGameWipesTheTitlePictureForGood)
+{
+    GameHarness game;
+    game.Command(IDM_ABORT);
+    EXPECT_EQ(CountInRect(game, {186, 42, 340, 286}, WHITE), 154 * 244);
     PaintAll(game);
     EXPECT_EQ(CountInRect(game, {186, 42, 340, 286}, WHITE), 154 * 244);
 }
 
-// Pixels where the paint of the paint message and the repaint after a Start differ.
+// Pixels where the first paint of the program and the repaint after a Start
+// differ; every later paint keeps what the Start drew.
 struct FrameProbe {
     const char* what;
     int x, y;
@@ -95,8 +112,12 @@ TEST_P(PaintsDiffer, PaintWindowVersusRepaintAll)
     EXPECT_EQ(game.Pixel(p.x, p.y), p.afterPaint) << p.what << " after a paint";
     game.PressF1();
     EXPECT_EQ(game.Pixel(p.x, p.y), p.afterStart) << p.what << " after a Start";
+    PaintAll(game);
+    EXPECT_EQ(game.Pixel(p.x, p.y), p.afterStart) << p.what << " after a paint in the game";
     game.Command(IDM_ABORT);
     EXPECT_EQ(game.Pixel(p.x, p.y), p.afterStart) << p.what << " after an Abort";
+    PaintAll(game);
+    EXPECT_EQ(game.Pixel(p.x, p.y), p.afterStart) << p.what << " after a paint after the Abort";
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, PaintsDiffer, ::testing::ValuesIn(FRAME_PROBES),
@@ -140,15 +161,17 @@ TEST(Painting, TopTenPanelShowsTheTableOrAnEmptyBox)
     EXPECT_EQ(game.Pixel(450, 270), GREY);
 }
 
-TEST(Painting, WithThePreviewOffAPaintLeavesThePreviewAreaWhite)
+TEST(Painting, WithThePreviewOffAPaintKeepsTheEmptyFrames)
 {
     GameHarness game;
     game.Command(IDM_PREVIEW);
-    // The switch draws empty frames over the cards.
-    EXPECT_EQ(game.Pixel(75, 75), GREY);
-    EXPECT_EQ(game.Pixel(44, 70), BLACK);
-    PaintAll(game);
-    EXPECT_EQ(CountInRect(game, {40, 30, 110, 340}, WHITE), 70 * 310);
+    // The switch draws empty frames over the cards; a paint draws them again.
+    for (const char* when : {"switched off", "painted"}) {
+        EXPECT_EQ(game.Pixel(75, 75), GREY) << when;
+        EXPECT_EQ(game.Pixel(44, 70), BLACK) << when;
+        EXPECT_EQ(game.Pixel(44, 180), WHITE) << when;
+        PaintAll(game);
+    }
     // A Start draws the empty frames again, the first one larger.
     game.PressF1();
     EXPECT_EQ(game.Pixel(75, 75), GREY);
@@ -207,7 +230,7 @@ TEST_F(RunningGame, PaintRedrawsTheColumnsAsTheLandingsLeftThem)
     WhiteOutBoard(game);
     PaintAll(game);
     for (int c = 0; c < COLUMN_COUNT; ++c)
-        EXPECT_EQ(ColumnPictureFault(game, c, ColumnPicture::AsPainted), "") << "as painted";
+        EXPECT_EQ(ColumnPictureFault(game, c), "") << "as painted";
 }
 
 TEST_F(RunningGame, AfterTheEndAPaintShowsNoFallingCard)
@@ -233,8 +256,8 @@ TEST(Painting, NoCardIsDrawnBeforeTheFirstSpawnOfAGame)
         game.Command(IDM_START);
         PaintAll(game);
         EXPECT_EQ(CountInRect(game, inside, WHITE), 200 * 374) << run;
-        EXPECT_EQ(game.Pixel(10, 0), WHITE) << run;
-        EXPECT_EQ(game.Pixel(0, 10), WHITE) << run;
+        EXPECT_EQ(game.Pixel(10, 0), BLUE) << run << ": the outer frame the Start drew";
+        EXPECT_EQ(game.Pixel(0, 10), BLUE) << run;
         GameState.fallingRect = {212, 200, 262, 270};  // as a previous game may leave it
         GameState.fallingCard = 5;
     }

@@ -196,23 +196,25 @@ TEST(Commands, AbortDropsTheGameAndEnablesTheLevels)
         EXPECT_EQ(c.count, 0);
 }
 
-TEST(Commands, TopTenOffDrawsAnEmptyBevelBoxAndOnDrawsNothingYet)
+TEST(Commands, TopTenOffDrawsAnEmptyBevelBoxAndOnDrawsTheListAtOnce)
 {
     GameHarness game;
     const RECT& panel = ScreenLayout.topTenPanel;
     ASSERT_GT(CountInRect(game, panel, BLUE), 0);
+    const Framebuffer shownAtStart = game.Client();
     game.Command(IDM_TOP10);
     EXPECT_EQ(CountInRect(game, panel, BLUE), 0);
     EXPECT_EQ(game.Pixel(panel.left + 3, panel.top + 3), Rgb(0, 0, 0));
     EXPECT_EQ(game.Pixel(panel.right - 3, panel.bottom - 3), Rgb(192, 192, 192));
     EXPECT_EQ(game.Pixel(450, 250), GREY);
     game.Command(IDM_TOP10);
-    EXPECT_EQ(CountInRect(game, panel, BLUE), 0);
-    game.PressF1();
-    EXPECT_GT(CountInRect(game, panel, BLUE), 0);
+    const Framebuffer shownAgain = game.Client();
+    for (int y = panel.top; y < panel.bottom; ++y)
+        for (int x = panel.left; x < panel.right; ++x)
+            ASSERT_EQ(shownAgain.At(x, y), shownAtStart.At(x, y)) << "panel at " << x << "," << y;
 }
 
-TEST(Commands, PreviewOffDrawsEmptyFramesAndOnWaitsForTheNextSpawn)
+TEST(Commands, PreviewOffDrawsEmptyFramesAndOnShowsTheDealAtOnce)
 {
     GameHarness game;
     game.PressF1();
@@ -221,13 +223,14 @@ TEST(Commands, PreviewOffDrawsEmptyFramesAndOnWaitsForTheNextSpawn)
     game.Command(IDM_PREVIEW);
     EXPECT_EQ(CountInRect(game, {51, 41, 99, 109}, GREY), 48 * 68);
     game.Command(IDM_PREVIEW);
-    EXPECT_EQ(CountInRect(game, {51, 41, 99, 109}, GREY), 48 * 68);
-    headless::PressKey('M', 'm');  // lands; the next tick spawns and shows the new deal
-    game.Pump();
-    game.Tick(1);
     const BitmapResource& first = CardBitmap(GameState.nextCards[0]);
     EXPECT_EQ(game.Pixel(card1.left + 25, card1.top + 35), first.pixels[35 * 50 + 25]);
     EXPECT_EQ(game.Pixel(card1.left, card1.top), first.pixels[0]);
+    headless::PressKey('M', 'm');  // lands; the next tick spawns and shows the new deal
+    game.Pump();
+    game.Tick(1);
+    const BitmapResource& next = CardBitmap(GameState.nextCards[0]);
+    EXPECT_EQ(game.Pixel(card1.left + 25, card1.top + 35), next.pixels[35 * 50 + 25]);
 }
 
 TEST(Commands, UnknownCommandsDoNothing)

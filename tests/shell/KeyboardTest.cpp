@@ -65,7 +65,7 @@ const KeyCase KEY_CASES[] = {
     {"letter with no game", State::NoGame, 0, false, 'M', 'm', Action::None, 0},
     {"arrow with no game", State::NoGame, 1, true, VK_DOWN, 0, Action::None, 1},
     {"F1 with no game", State::NoGame, 0, true, VK_F1, 0, Action::Start, 0},
-    {"F1 with no game after menu use", State::NoGame, 1, true, VK_F1, 0, Action::Start, 1},
+    {"F1 with no game after menu use", State::NoGame, 1, true, VK_F1, 0, Action::Start, 0},
     {"F1 paused with no game", State::PausedNoGame, 0, true, VK_F1, 0, Action::None, 0},
 };
 

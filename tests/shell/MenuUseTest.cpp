@@ -124,6 +124,50 @@ TEST(MenuUse, TheGameStandsStillWhileTheHelpBoxIsOpen)
     EXPECT_EQ(GameState.fallingRect.top, before.top);
 }
 
+// Each way of using the menu with no game running, then F1: the release of F1
+// is a key release, so the new game moves at once, with no mouse movement.
+struct MenuUseBeforeF1 {
+    const char* what;
+    POINT menu;                // where the menu is opened (x < 0: with F10)
+    std::vector<POINT> clicks;  // then clicked through, Escape after the last
+};
+
+const MenuUseBeforeF1 MENU_USES[] = {
+    {"F10 then Escape", {-1, -1}, {}},
+    {"the Game menu opened and closed by a click", GAME_MENU, {GAME_MENU}},
+    {"Start Level 3", OPTION_MENU, {START_LEVEL_ITEM, LevelItem(3)}},
+    {"Abort", GAME_MENU, {{30, 63}}},
+};
+
+class F1AfterTheMenu : public ::testing::TestWithParam<MenuUseBeforeF1> {};
+
+TEST_P(F1AfterTheMenu, TheNewGameMovesAtOnce)
+{
+    const MenuUseBeforeF1& use = GetParam();
+    GameHarness game;
+    ClickThrough(use.clicks);
+    if (use.menu.x < 0)
+        headless::PressKey(VK_F10);
+    else
+        headless::Click(use.menu.x, use.menu.y);
+    game.Pump();
+    headless::SetIdleHook({});
+    ASSERT_EQ(GameState.gameOver, 1) << "no game runs before F1";
+    ASSERT_EQ(GameState.menuActive, 1) << use.what << " leaves the menu's freeze on";
+
+    game.PressF1();
+    ASSERT_EQ(GameState.gameOver, 0);
+    EXPECT_EQ(GameState.menuActive, 0);
+    game.Tick(1);
+    ASSERT_EQ(GameState.needNewCard, 0) << "the first tick spawns and draws the card";
+    const short top = GameState.fallingRect.top;
+    game.Tick(3);
+    EXPECT_EQ(GameState.fallingRect.top, top + 3 * GameState.fallStep) << "after " << use.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, F1AfterTheMenu, ::testing::ValuesIn(MENU_USES),
+                         [](const auto& info) { return RowTestName(info.param.what); });
+
 TEST(MenuUse, LevelSevenFromTheSubmenu)
 {
     GameHarness game;

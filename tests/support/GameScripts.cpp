@@ -30,15 +30,12 @@ const BitmapResource& CardBitmap(CardNumber card)
     return ResourceBitmap(IDB_CARD_BASE + card);
 }
 
-std::string ColumnPictureFault(const GameHarness& game, int column, ColumnPicture how)
+std::string ColumnPictureFault(const GameHarness& game, int column)
 {
     const Column& stack = GameState.columns[column];
-    // Where card i's picture begins: a landing leaves every card after the
-    // first 2 pixels below its rectangle's top (where the landing scroll put
-    // it); a repaint copies every card at its rectangle's top.
-    auto pictureTop = [&](int i) {
-        return stack.cardRects[i].top + (how == ColumnPicture::AsLanded && i > 0 ? 2 : 0);
-    };
+    // Every card's picture begins at its rectangle's top, as the landing left
+    // it and as a paint copies it.
+    auto pictureTop = [&](int i) { return static_cast<int>(stack.cardRects[i].top); };
     for (int i = 0; i < stack.count; ++i) {
         const RECT& r = stack.cardRects[i];
         const int top = pictureTop(i);
@@ -53,12 +50,9 @@ std::string ColumnPictureFault(const GameHarness& game, int column, ColumnPictur
     }
     const RECT& board = ScreenLayout.boardRect;
     const int left = board.left + 50 * column;
-    int stackPictureTop = stack.count > 0 ? pictureTop(stack.count - 1) : board.bottom - 2;
-    // FIXME: the landing on the floor draws the card over the last step's
-    // picture without erasing it; with a fall step of 3 that picture's top row
-    // stays just above the card.
-    if (how == ColumnPicture::AsLanded && stack.count == 1)
-        --stackPictureTop;
+    // Down to the floor's row when the column is empty (a step of 5 takes the
+    // last picture before the landing down to it).
+    const int stackPictureTop = stack.count > 0 ? pictureTop(stack.count - 1) : board.bottom - 1;
     for (int y = board.top + 2; y < stackPictureTop; ++y)
         for (int x = left; x < left + 50; ++x)
             if (game.Pixel(x, y) != 0x00FFFFFF)

@@ -15,8 +15,7 @@ const BitmapResource& ResourceBitmap(int id);
 const BitmapResource& CardBitmap(CardNumber card);
 
 class GameHarness;
-enum class ColumnPicture { AsLanded, AsPainted };
-// Empty when column shows its cards as the landings (or a paint) leave them:
+// Empty when column shows its cards as the landings and a paint leave them:
 // the oldest whole, every newer one a strip at its top down to the next older
 // card's picture, and white board above the newest; otherwise what differs.
-std::string ColumnPictureFault(const GameHarness& game, int column, ColumnPicture how = ColumnPicture::AsLanded);
+std::string ColumnPictureFault(const GameHarness& game, int column);

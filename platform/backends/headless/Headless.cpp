@@ -137,6 +137,8 @@ std::uint32_t ClientPixel(HWND window, int x, int y) { return ClientAreaPixel(wi
 
 Framebuffer ClientImage(HWND window) { return ClientAreaImage(window); }
 
+void CopyClientImage(HWND window, Framebuffer& image) { CopyClientAreaImage(window, image); }
+
 bool SaveScreen(const char* path)
 {
     const Framebuffer& screen = Screen();
@@ -147,6 +149,7 @@ bool SaveScreen(const char* path)
 int BeepCount() { return Current().beeps; }
 const Framebuffer& WindowIcon() { return Current().icon; }
 int PresentCount() { return Current().presents; }
+void SetPresentHook(std::function<void(const Framebuffer& screen)> hook) { Current().presentHook = std::move(hook); }
 
 void SetTimerLimit(int count) { ::SetTimerLimit(static_cast<std::size_t>(std::max(count, 0))); }
 

@@ -58,6 +58,8 @@ const Framebuffer& Screen();
 std::uint32_t ClientPixel(HWND window, int x, int y);
 // Copies of a window's client area; PNG of the composed screen.
 Framebuffer ClientImage(HWND window);
+// The same into image, reusing its storage.
+void CopyClientImage(HWND window, Framebuffer& image);
 bool SaveScreen(const char* path);
 int BeepCount();
 // The window's icon as the desktop would show it; empty until one is given.
@@ -65,6 +67,8 @@ const Framebuffer& WindowIcon();
 // How many frames have been presented so far (Screen() itself presents when
 // something changed).
 int PresentCount();
+// Called with every frame presented (the composed screen), until replaced.
+void SetPresentHook(std::function<void(const Framebuffer& screen)> hook);
 
 // How many timers SetTimer grants before it fails (32 after Install); 0 makes
 // every SetTimer fail, as on a machine with no timer left.

@@ -75,6 +75,10 @@ void HeadlessBackend::Present(const Framebuffer& composed, const char* windowTit
     screen = composed;
     ++presents;
     title = windowTitle ? windowTitle : "";
+    if (presentHook) {
+        auto hook = presentHook;  // the hook may replace itself
+        hook(screen);
+    }
 }
 
 void HeadlessBackend::Fail(const char* why)

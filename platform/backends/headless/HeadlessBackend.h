@@ -39,6 +39,7 @@ public:
     int beeps = 0;
     int presents = 0;
     std::function<void()> idleHook;
+    std::function<void(const Framebuffer&)> presentHook;
 
 private:
     void TakePending(std::vector<InputEvent>& events);

@@ -111,6 +111,51 @@ TEST_F(WindowDrawTest, DrawingShowsWhileTheThreadIsHeldAtAFrameRate)
     EXPECT_EQ(headless::Screen().At(2, 0), BLACK);
 }
 
+// A handler draws one change in a few pieces (an erase, then a copy): only
+// once it has held the thread for a frame's time is its drawing shown, and a
+// paint is shown only once it has returned, however long it takes.
+TEST_F(WindowDrawTest, HandlersAreShownWholeUnlessTheyHoldTheThread)
+{
+    HWND window = MakeMain();
+    Pump();
+    headless::Screen();
+    auto draw = [&](int x) {
+        HDC dc = GetDC(window);
+        SetPixel(dc, x, 0, RGB(0, 0, 0));
+        ReleaseDC(window, dc);
+    };
+    int quick = -1, held = -1, inPaint = -1;
+    Record().ownPaint = true;
+    Record().onMessage = [&](HWND w, UINT message, WPARAM, LPARAM) {
+        const int before = headless::PresentCount();
+        if (message == WM_USER) {
+            draw(1);
+            quick = headless::PresentCount() - before;
+            headless::AdvanceTime(20);
+            draw(2);
+            held = headless::PresentCount() - before;
+        } else if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            BeginPaint(w, &paint);
+            EndPaint(w, &paint);
+            draw(3);
+            headless::AdvanceTime(40);
+            draw(4);
+            inPaint = headless::PresentCount() - before;
+        }
+    };
+    headless::AdvanceTime(100);  // long past the last frame
+    PostMessage(window, WM_USER, 0, 0);
+    Pump();
+    EXPECT_EQ(quick, 0) << "a handler that has not held the thread shows nothing yet";
+    EXPECT_EQ(held, 1) << "after a frame's time its drawing is shown";
+    headless::AdvanceTime(100);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    EXPECT_EQ(inPaint, 0) << "a paint shows nothing before it returns";
+    Record().onMessage = {};
+}
+
 TEST_F(WindowDrawTest, SavedScreenIsThePresentedOne)
 {
     HWND window = MakeMain(false, "WmDark");
