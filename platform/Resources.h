@@ -2,17 +2,18 @@
 // calls that load them. A module instance is made from a resource table.
 #pragma once
 
+#include "platform/ResourcePixels.h"
 #include "platform/Types.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-// Pixels top row first, each 0x00RRGGBB.
+// Pixels top row first, each 0x00RRGGBB (or a palette index standing for one).
 struct BitmapResource {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    ResourcePixels pixels;
 };
 
 struct MenuItemTemplate {

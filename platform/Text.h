@@ -1,5 +1,5 @@
-// Fonts and text. Faces are resolved through fontconfig; glyphs are drawn
-// crisp (monochrome), as on the original screen.
+// Fonts and text. Glyphs come from a table made when the program is built,
+// drawn crisp (monochrome), as on the original screen.
 #pragma once
 
 #include "platform/Types.h"

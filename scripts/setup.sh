@@ -5,10 +5,10 @@
 BUILD_PACKAGES=(
     cmake make g++ pkg-config
     libsdl2-dev          # the window, the keyboard and mouse, the beep
-    libfreetype-dev      # rendering the fonts' glyphs
-    libfontconfig-dev    # finding a font by its face name
+    libfreetype-dev      # rendering the glyph table at build time (not linked into the program)
+    libfontconfig-dev    # finding the table's fonts by face name at build time
     libpng-dev           # screenshots and images as PNG
-    fonts-liberation2    # Liberation Sans, metric-compatible with Arial
+    fonts-liberation2    # Liberation Sans, metric-compatible with Arial: the glyph table's font
 )
 # Only for the tests and benchmarks.
 TEST_PACKAGES=(

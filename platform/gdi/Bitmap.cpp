@@ -35,14 +35,25 @@ HBITMAP CreateBitmapFromPixels(Framebuffer pixels)
     return HandleOf<HBITMAP>(AddObject(BitmapObject{std::move(pixels)}));
 }
 
+HBITMAP CreateBitmapFromIndices(int width, int height, const char* indices, const std::uint32_t* palette)
+{
+    if (!SaneSize(width, height) || !indices || !palette) return nullptr;
+    BitmapObject object;
+    object.pixels.width = width;
+    object.pixels.height = height;
+    object.indices = indices;
+    object.palette = palette;
+    return HandleOf<HBITMAP>(AddObject(std::move(object)));
+}
+
 const Framebuffer* BitmapPixels(HBITMAP bitmap)
 {
-    const BitmapObject* object = Find<BitmapObject>(bitmap);
-    return object ? &object->pixels : nullptr;
+    BitmapObject* object = Find<BitmapObject>(bitmap);
+    return object ? &PixelsOf(*object) : nullptr;
 }
 
 const Framebuffer* IconPixels(HICON icon)
 {
-    const BitmapObject* object = Find<BitmapObject>(icon);
-    return object ? &object->pixels : nullptr;
+    BitmapObject* object = Find<BitmapObject>(icon);
+    return object ? &PixelsOf(*object) : nullptr;
 }

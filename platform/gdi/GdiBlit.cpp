@@ -1,5 +1,6 @@
 // Moving pixels: BitBlt between contexts and ScrollDC inside one.
 #include "platform/Gdi.h"
+#include "platform/ResourcePixels.h"
 #include "platform/gdi/GdiState.h"
 
 #include <algorithm>
@@ -51,8 +52,19 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     if (!to || !from || rop != SRCCOPY) return FALSE;
     if (width <= 0 || height <= 0) return TRUE;
     Canvas target = CanvasOf(*to);
-    Canvas origin = CanvasOf(*from);
-    if (!target.Valid() || !origin.Valid()) return TRUE;
+    if (!target.Valid()) return TRUE;
+    // A bitmap still in its palette indices is copied through the palette,
+    // without making its pixels (after the target: the same bitmap as the
+    // target has its pixels made by then).
+    BitmapObject* indexed = from->memory ? Find<BitmapObject>(from->bitmap) : nullptr;
+    if (indexed && !indexed->indices) indexed = nullptr;
+    Canvas origin;
+    if (indexed) {
+        origin.clip = RECT{0, 0, static_cast<short>(indexed->pixels.width), static_cast<short>(indexed->pixels.height)};
+    } else {
+        origin = CanvasOf(*from);
+        if (!origin.Valid()) return TRUE;
+    }
     // Work in block coordinates (0..width, 0..height): keep only what exists in
     // the source and may be written in the destination.
     int srcLeft = sourceX + origin.origin.x;
@@ -65,6 +77,16 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     int bottom = std::min({height, origin.clip.bottom - srcTop, target.clip.bottom - dstTop});
     if (left >= right || top >= bottom) return TRUE;
     const std::size_t rowPixels = static_cast<std::size_t>(right - left);
+    if (indexed) {
+        for (int row = top; row < bottom; ++row) {
+            const char* src = indexed->indices + static_cast<std::size_t>(srcTop + row) * indexed->pixels.width + (srcLeft + left);
+            std::uint32_t* dst = &target.pixels->At(dstLeft + left, dstTop + row);
+            for (std::size_t i = 0; i < rowPixels; ++i) dst[i] = indexed->palette[ResourcePixels::IndexOf(src[i])];
+        }
+        target.MarkDirty(RECT{static_cast<short>(dstLeft + left), static_cast<short>(dstTop + top), static_cast<short>(dstLeft + right),
+                              static_cast<short>(dstTop + bottom)});
+        return TRUE;
+    }
     const bool same = target.pixels == origin.pixels;
     std::vector<std::uint32_t> copy;
     if (same) {

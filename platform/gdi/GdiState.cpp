@@ -2,6 +2,7 @@
 // that every drawing operation writes through.
 #include "platform/gdi/GdiState.h"
 
+#include "platform/ResourcePixels.h"
 #include "platform/gdi/FontFace.h"
 
 #include <algorithm>
@@ -127,13 +128,24 @@ void Canvas::Fill(int left, int top, int right, int bottom, std::uint32_t pixel)
     MarkDirty(area);
 }
 
+Framebuffer& PixelsOf(BitmapObject& bitmap)
+{
+    if (bitmap.indices) {
+        const std::size_t count = static_cast<std::size_t>(bitmap.pixels.width) * static_cast<std::size_t>(bitmap.pixels.height);
+        bitmap.pixels.pixels.resize(count);
+        for (std::size_t i = 0; i < count; ++i) bitmap.pixels.pixels[i] = bitmap.palette[ResourcePixels::IndexOf(bitmap.indices[i])];
+        bitmap.indices = nullptr;
+    }
+    return bitmap.pixels;
+}
+
 Canvas CanvasOf(const DeviceContext& dc)
 {
     Canvas canvas;
     if (dc.memory) {
         BitmapObject* bitmap = Find<BitmapObject>(dc.bitmap);
         if (!bitmap) return canvas;
-        canvas.pixels = &bitmap->pixels;
+        canvas.pixels = &PixelsOf(*bitmap);
         canvas.clip = RECT{0, 0, static_cast<short>(bitmap->pixels.width), static_cast<short>(bitmap->pixels.height)};
     } else {
         if (!dc.target) return canvas;

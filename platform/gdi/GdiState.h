@@ -32,8 +32,16 @@ struct FontObject {
 };
 
 struct BitmapObject {
+    // While indices is set (a bitmap loaded from a resource and not drawn
+    // on), pixels holds only the size: copies out of it go through the
+    // palette, and PixelsOf makes the pixels the first time they are needed.
     Framebuffer pixels;
+    const char* indices = nullptr;  // hex digits, one per pixel (see ResourcePixels)
+    const std::uint32_t* palette = nullptr;
 };
+
+// The bitmap's pixels, made from its palette indices if it is still those.
+Framebuffer& PixelsOf(BitmapObject& bitmap);
 
 // Icons and cursors are not drawn by this layer; a cursor is only a token.
 struct CursorObject {

@@ -56,6 +56,10 @@ const BitmapResource* FindImage(HINSTANCE instance, LPCSTR name, const std::map<
 HBITMAP MakeBitmap(const BitmapResource& image)
 {
     if (image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) return nullptr;
+    if (image.pixels.Indices()) {
+        // Kept as the table's palette indices: no copy of the pixels is made.
+        return CreateBitmapFromIndices(image.width, image.height, image.pixels.Indices(), image.pixels.Palette());
+    }
     Framebuffer pixels;
     pixels.width = image.width;
     pixels.height = image.height;

@@ -46,9 +46,8 @@ void DrawRun(Canvas& canvas, const DeviceContext& dc, FontFace& face, int x, int
         int left = penX + glyph.left;
         int top = baseline - glyph.top;
         for (int row = 0; row < glyph.rows; ++row) {
-            const std::uint8_t* bits = glyph.bits.data() + static_cast<std::size_t>(row) * glyph.width;
             for (int column = 0; column < glyph.width; ++column) {
-                if (bits[column]) canvas.Plot(left + column, top + row, ink);
+                if (glyph.Ink(column, row)) canvas.Plot(left + column, top + row, ink);
             }
         }
         penX += glyph.advance;

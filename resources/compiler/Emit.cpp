@@ -1,6 +1,6 @@
 // The generated source keeps each picture as one palette index (a hex digit)
-// per pixel, a row per line, and expands it on the first call: small to
-// compile and still readable in a diff.
+// per pixel, a row per line: small to compile, still readable in a diff, and
+// read in place by the program, which never expands it into a copy.
 #include "resources/compiler/Emit.h"
 
 #include "resources/Palette.h"
@@ -48,7 +48,7 @@ void EmitMenuItems(std::ostringstream& out, const std::vector<MenuItemTemplate>&
 
 void EmitPicture(std::ostringstream& out, const char* map, int id, const Framebuffer& image)
 {
-    out << "    t." << map << "[" << id << "] = Expand(" << image.width << ", " << image.height << ",\n";
+    out << "    t." << map << "[" << id << "] = Indexed(" << image.width << ", " << image.height << ",\n";
     for (int y = 0; y < image.height; ++y) {
         out << "        \"";
         for (int x = 0; x < image.width; ++x)
@@ -69,11 +69,9 @@ std::string EmitTable(const Script& script, const Pictures& pictures, const std:
     for (int i = 0; i < 16; ++i)
         out << (i ? ", " : "") << "0x" << std::hex << STANDARD_PALETTE[i] << std::dec;
     out << "};\n\n"
-        << "BitmapResource Expand(int width, int height, const char* indices)\n{\n"
+        << "BitmapResource Indexed(int width, int height, const char* indices)\n{\n"
         << "    BitmapResource bitmap;\n    bitmap.width = width;\n    bitmap.height = height;\n"
-        << "    bitmap.pixels.reserve(std::strlen(indices));\n"
-        << "    for (const char* p = indices; *p; ++p)\n"
-        << "        bitmap.pixels.push_back(PALETTE[*p <= '9' ? *p - '0' : *p - 'A' + 10]);\n"
+        << "    bitmap.pixels = ResourcePixels::Indexed(indices, std::strlen(indices), PALETTE);\n"
         << "    return bitmap;\n}\n\n"
         << "MenuItemTemplate Item(const char* text, UINT id, UINT flags, std::vector<MenuItemTemplate> items)\n{\n"
         << "    MenuItemTemplate item;\n    item.text = text;\n    item.id = id;\n    item.flags = flags;\n"

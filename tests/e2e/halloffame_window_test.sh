@@ -2,13 +2,17 @@
 # The Hall of Fame in the real program under Xvfb: a game ending with a score
 # that beats the tenth row opens "Hall Of Fame" with the focus in the name
 # field, a name and Enter enter it, the Top 10 panel and the file show it, and a
-# second start shows the same table. A close request while the name is asked
-# for ends the program once the name is given. Argument: the build folder.
+# second start shows the same table. The name is typed with dead keys, as on a
+# keyboard with accents, and reaches the file in Windows-1252. A close request
+# while the name is asked for ends the program once the name is given.
+# Argument: the build folder.
 set -euo pipefail
 BUILD=${1:?usage: halloffame_window_test.sh BUILD_DIR}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_use_game "$BUILD"
-NAME=Tester
+# "Téstür": dead keys give the accented letters through the input method.
+NAME_KEYS=(T dead_acute e s t dead_diaeresis u r)
+NAME_BYTES='T\xe9st\xfcr'
 
 # The file before the game: ten rows "Seed" with the score -1, so that any
 # score, even 0, beats the tenth row. -1 holds no byte 0x0A: 200 bytes.
@@ -72,8 +76,8 @@ play_to_dialog() {
 start_game
 play_to_dialog
 e2e_screenshot "$WID" "$BUILD/halloffame_window_test-dialog.png"
-for letter in $(echo "$NAME" | grep -o .); do
-    e2e_key "$WID" "$letter"
+for key in "${NAME_KEYS[@]}"; do
+    e2e_key "$WID" "$key"
 done
 e2e_key "$WID" Return
 sleep 0.5
@@ -83,12 +87,12 @@ e2e_screenshot "$WID" "$SHOT1"
 name_in_row0 "$SHOT1" || e2e_fail "the Top 10 panel shows no name in row 0 ($SHOT1)"
 
 # The file: row 0 is the name with a score of at least 0, row 1 a seed row.
-python3 - "$WORK/Handstack.scr" "$NAME" <<'PY' || e2e_fail "the file does not hold the new row"
+python3 - "$WORK/Handstack.scr" "$NAME_BYTES" <<'PY' || e2e_fail "the file does not hold the new row"
 import struct, sys
 data = open(sys.argv[1], "rb").read().replace(b"\r\n", b"\n")
 assert len(data) == 200, len(data)
 name, score = data[:16].split(b"\0")[0], struct.unpack("<i", data[16:20])[0]
-assert name == sys.argv[2].encode() and score >= 0, (name, score)
+assert name == sys.argv[2].encode().decode("unicode_escape").encode("latin-1") and score >= 0, (name, score)
 assert data[20:24] == b"Seed" and struct.unpack("<i", data[36:40])[0] == -1
 PY
 cp "$WORK/Handstack.scr" "$E2E_TMP/after-first.scr"

@@ -51,10 +51,16 @@ e2e_log "package contents as expected ($(wc -l <"$E2E_TMP/files") files)"
 
 [ "$(dpkg-deb -f "$DEB" Package)" = handstack ] || e2e_fail "package name"
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || e2e_fail "section"
-# The libraries come from dpkg-shlibdeps; the font is named by hand.
+# The libraries come from dpkg-shlibdeps. The glyphs are compiled into the
+# program, so neither the font nor FreeType and fontconfig are needed to run it.
 depends=$(dpkg-deb -f "$DEB" Depends)
-for needed in libsdl2-2.0-0 libfreetype6 libfontconfig1 libc6 fonts-liberation2; do
+for needed in libsdl2-2.0-0 libc6; do
     tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qx "$needed" || e2e_fail "Depends lacks $needed: $depends"
+done
+for unneeded in libfreetype6 libfontconfig1 fonts-liberation2; do
+    if tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qx "$unneeded"; then
+        e2e_fail "Depends holds $unneeded: $depends"
+    fi
 done
 e2e_log "Depends: $depends"
 

@@ -80,7 +80,7 @@ TEST_F(Compiler, GoodScriptCompilesEveryKindOfStatement)
     EXPECT_NE(source.find("d.style = 0x80000040u"), std::string::npos);
     EXPECT_NE(source.find("Control(\"STATIC\", -1, -3, 4, 5, 6, 0x1u,\n            \"ab\")"), std::string::npos)
         << "adjacent strings join";
-    EXPECT_NE(source.find("t.bitmaps[9] = Expand(4, 3,\n        \"9999\"\n        \"9699\""), std::string::npos)
+    EXPECT_NE(source.find("t.bitmaps[9] = Indexed(4, 3,\n        \"9999\"\n        \"9699\""), std::string::npos)
         << "one palette index a pixel, a row a line";
     EXPECT_NE(source.find("t.icons[10]"), std::string::npos);
 }

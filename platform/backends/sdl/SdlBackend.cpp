@@ -4,10 +4,12 @@
 #include "platform/Messages.h"
 #include "platform/backends/sdl/Cp1252.h"
 #include "platform/backends/sdl/SdlBeep.h"
+#include "platform/backends/sdl/SdlCompose.h"
 #include "platform/backends/sdl/SdlKeys.h"
 #include "platform/backends/sdl/SdlNoDisplay.h"
 #include "platform/backends/sdl/SdlScreen.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
+#include "platform/backends/sdl/SdlX11Wait.h"
 
 #include <SDL.h>
 
@@ -50,32 +52,61 @@ public:
     void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override
     {
         const std::size_t before = events.size();
-        // One look at the display connection; the program asks often (every
-        // message it takes), and each look is a system call or several.
-        SDL_PumpEvents();
+        if (timeoutMs == 0) {
+            // The program asks before every message it takes, and each look at
+            // the display is a few system calls. Within a millisecond of the
+            // last look (or of a wait that saw nothing arrive) a new one would
+            // find nothing new, so the events already taken serve.
+            if (SDL_GetTicks64() - lastLook >= 1) {
+                Look();
+            }
+            TakeQueued(events);
+            return;
+        }
+        // Before sleeping: what was drawn goes out, and what came in while
+        // drawing is taken. With nothing shown since the last look (the
+        // timer's wake-up at rest), the connection is as that look left it.
+        if (shownSinceLook || connection < 0) {
+            Look();
+        }
         TakeQueued(events);
-        if (events.size() != before || timeoutMs == 0) {
+        if (events.size() != before) {
             return;
         }
         const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs < 0 ? 0 : timeoutMs);
-        SDL_Event event;
-        // Events the program has no use for (focus, pointer entering) wake SDL
-        // too; keep waiting until something of ours arrives or time is up.
+        if (connection < 0) {
+            connection = X11ConnectionOf(screen.Window());
+        }
+        // On X11 the wait is on the connection itself, and a wake-up looks at
+        // the display once, only when something arrived: SDL's own wait looks
+        // before and after sleeping, a few system calls each time. Events the
+        // program has no use for (focus, pointer entering) wake it too; keep
+        // waiting until something of ours arrives or time is up.
         for (;;) {
-            int got = 0;
-            if (timeoutMs < 0) {
-                got = SDL_WaitEvent(&event);
-            } else {
+            int left = -1;
+            if (timeoutMs > 0) {
                 const Uint64 now = SDL_GetTicks64();
                 if (now >= deadline) {
                     return;
                 }
-                got = SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now));
+                left = static_cast<int>(deadline - now);
             }
-            if (got == 0) {
+            const int ready = connection >= 0 ? WaitForX11Connection(connection, left) : -1;
+            if (ready == 0) {
+                // Nothing arrived: that was as good as a look.
+                lastLook = SDL_GetTicks64();
                 return;
             }
-            Translate(event, events);
+            if (ready > 0) {
+                Look();
+            } else {
+                connection = -1;  // SDL's own wait from now on
+                SDL_Event event;
+                if ((left < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, left)) == 0) {
+                    return;
+                }
+                Translate(event, events);
+            }
             TakeQueued(events);
             if (events.size() != before) {
                 return;
@@ -83,9 +114,14 @@ public:
         }
     }
 
-    void Present(const Framebuffer& frame, const char* title) override { screen.Show(frame, title); }
+    void Present(const Framebuffer& frame, const char* title) override
+    {
+        shownSinceLook = true;
+        screen.Show(frame, title);
+    }
     void PresentArea(const Framebuffer& frame, const char* title, RECT changed) override
     {
+        shownSinceLook = true;
         screen.ShowArea(frame, title, changed.left, changed.top, changed.right, changed.bottom);
     }
     void Sleep(DWORD ms) override { SDL_Delay(ms); }
@@ -93,6 +129,14 @@ public:
     void SetIcon(const Framebuffer& icon) override { screen.SetIcon(icon); }
 
 private:
+    // One look at the display connection: sends what is buffered, reads what
+    // arrived.
+    void Look()
+    {
+        SDL_PumpEvents();
+        lastLook = SDL_GetTicks64();
+        shownSinceLook = false;
+    }
     // Translates the events SDL has queued, without looking for new ones.
     void TakeQueued(std::vector<InputEvent>& events)
     {
@@ -121,6 +165,9 @@ private:
     } session;
     SdlScreen screen;
     SdlBeep beep;
+    Uint64 lastLook = 0;
+    bool shownSinceLook = true;  // the window may have been drawn or retitled since the last look
+    int connection = -1;  // the X connection, once the window is open; -1: SDL's own wait
 };
 
 void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events)
@@ -259,6 +306,9 @@ std::unique_ptr<Backend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A card game has no business keeping the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL opens the input method at once; its compose table need not be the
+    // locale's whole one.
+    UseLatinComposeTable();
     GuardStaleWindowErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const std::string reason = SDL_GetError();

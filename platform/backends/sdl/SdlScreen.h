@@ -42,6 +42,8 @@ public:
         return first;
     }
     int Zoom() const { return zoom; }
+    // The window, once the first frame has opened it; null before.
+    SDL_Window* Window() const { return window; }
     // The window's icon, now or when the window opens.
     void SetIcon(const Framebuffer& picture);
 

@@ -243,7 +243,7 @@ TEST_F(Text, WeightsFromSixHundredAreBold)
 {
     auto widthOf = [](int weight) {
         TestCanvas canvas(10, 10);
-        HFONT font = MakeFont(16, weight, "Arial");
+        HFONT font = MakeFont(-11, weight, "MS Sans Serif");
         SelectObject(canvas.dc, font);
         SIZE size{};
         GetTextExtentPoint(canvas.dc, "Hall of Fame", 12, &size);
@@ -301,17 +301,47 @@ TEST_F(Text, WithoutAnyFontNothingIsDrawnAndMetricsStaySane)
     }
 }
 
-TEST_F(Text, HugeHeightsAreKeptToAUsableSize)
+// The program draws only the faces and sizes of its glyph table; any other
+// request draws with the nearest of them: the same family first, then the
+// nearest cell height, then the weight.
+TEST_F(Text, RequestsOutsideTheTableTakeTheNearestFaceHeld)
 {
+    struct Case {
+        int lfHeight, weight;
+        const char* face;
+        int heldHeight, heldWeight;
+        const char* heldFace;
+    };
+    const Case cases[] = {
+        {16, 400, "Arial", 16, 450, "Arial"},                // weights below 600 draw alike
+        {-32768, 400, "Arial", 16, 450, "Arial"},            // the largest held
+        {0, 400, "Arial", 16, 450, "Arial"},                 // 0 is the usual 16-pixel cell
+        {15, 400, "Arial", 16, 450, "Arial"},                // a tie goes to the first held
+        {1, 400, "Arial", -11, 400, "MS Sans Serif"},        // the smallest held
+        {16, 700, "Arial", 16, 450, "Arial"},                // the size before the weight
+        {-12, 700, "Arial", -11, 700, "MS Sans Serif"},      // near in size, then bold
+        {-11, 400, "MS Shell Dlg", -11, 400, "MS Sans Serif"},  // one family, another name
+        {14, 400, "No Such Face Anywhere", 14, 400, "Arial"},  // no family held: by size
+        {16, 700, "sans-serif", 16, 450, "Arial"},
+    };
+    for (const Case& c : cases) {
+        const int index = gdi::NearestTableFace(Font(c.lfHeight, c.weight, c.face));
+        ASSERT_GE(index, 0);
+        const gdi::GlyphFace& held = gdi::GLYPH_FACES[index];
+        EXPECT_EQ(held.lfHeight, c.heldHeight) << c.face << " " << c.lfHeight << "/" << c.weight;
+        EXPECT_EQ(held.lfWeight, c.heldWeight) << c.face << " " << c.lfHeight << "/" << c.weight;
+        EXPECT_STREQ(held.faceName, c.heldFace) << c.face << " " << c.lfHeight << "/" << c.weight;
+    }
+    // Drawn with a size outside the table, text measures as the face held.
     TestCanvas canvas(40, 40);
     HFONT font = MakeFont(-32768, 400, "Arial");
     SelectObject(canvas.dc, font);
     TEXTMETRIC tm{};
     ASSERT_TRUE(GetTextMetrics(canvas.dc, &tm));
-    EXPECT_GT(tm.tmHeight, 200);
-    EXPECT_LE(tm.tmHeight, 320);
+    EXPECT_EQ(tm.tmHeight, 16);
     RECT r{0, 0, 40, 40};
-    EXPECT_EQ(DrawText(canvas.dc, "W", 1, &r, DT_LEFT), tm.tmHeight);
+    EXPECT_EQ(DrawText(canvas.dc, "W", 1, &r, DT_LEFT), 16);
+    EXPECT_GT(InkBounds(canvas, INK).right, 0);
 }
 
 TEST_F(Text, ContextWithoutAFontUsesTheSystemFont)

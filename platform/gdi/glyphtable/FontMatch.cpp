@@ -1,11 +1,12 @@
-// Face names to font files through fontconfig. The 16-bit platform's own face
-// names are asked for by the metric look-alike that fontconfig knows.
-#include "platform/gdi/FontMatch.h"
+// Face names to font files through fontconfig, for the glyph table's maker.
+// The 16-bit platform's own face names are asked for by their look-alikes.
+#include "platform/gdi/glyphtable/FontMatch.h"
+
+#include "platform/gdi/FontNames.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -13,33 +14,6 @@
 namespace gdi {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// The platform's sans faces look most like Arial, whose metric-compatible
-// stand-in fontconfig maps; its serif and fixed faces likewise.
-std::string LookAlike(const std::string& face)
-{
-    static const std::map<std::string, std::string> aliases = {
-        {"ms sans serif", "Arial"},
-        {"ms shell dlg", "Arial"},
-        {"ms shell dlg 2", "Arial"},
-        {"microsoft sans serif", "Arial"},
-        {"helv", "Arial"},
-        {"system", "Arial"},
-        {"ms serif", "Times New Roman"},
-        {"tms rmn", "Times New Roman"},
-        {"fixedsys", "Courier New"},
-        {"terminal", "Courier New"},
-        {"courier", "Courier New"},
-    };
-    auto found = aliases.find(Lower(face));
-    return found == aliases.end() ? face : found->second;
-}
 
 FcConfig* Config()
 {
@@ -92,7 +66,7 @@ void AddUnique(std::vector<FontFile>& files, FontFile file)
 std::vector<FontFile> MatchFontFiles(const std::string& faceName, bool bold)
 {
     static std::map<std::pair<std::string, bool>, std::vector<FontFile>> known;
-    auto key = std::make_pair(Lower(faceName), bold);
+    auto key = std::make_pair(FamilyKey(faceName), bold);
     auto cached = known.find(key);
     if (cached != known.end()) return cached->second;
 

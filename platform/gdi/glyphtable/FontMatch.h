@@ -1,5 +1,6 @@
 // Which font files may serve a LOGFONT face name, best first, as fontconfig
 // resolves them (the platform's own face names mapped to their look-alikes).
+// Build time and tests only: the program itself draws from the glyph table.
 #pragma once
 
 #include <string>

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The game's start beside two floors, in one interleaved run: a plain Xlib
+# program and an SDL2 program that each map a 523 x 382 window and put one
+# image (bench/startup/Floor*.cpp), and build/handstack. Each start gets a fresh
+# Xvfb, a fresh HOME and a fresh working folder; first paint comes from X damage
+# events (paint_probe). Prints the medians and the game's ratios to the SDL floor.
+# Usage: bench/startup/startup.sh [BUILD_DIR]   (RUNS=9 IDLE_S=10 GAME_S=10 SETTLE_S=1 GAME=...)
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../tests/e2e/lib.sh"
+BUILD=$(cd "${1:-$here/../../build}" && pwd)
+RUNS=${RUNS:-9}
+IDLE_S=${IDLE_S:-10}
+GAME_S=${GAME_S:-10}
+SETTLE_S=${SETTLE_S:-1}
+PROBE=$BUILD/bench/startup/paint_probe
+GAME=${GAME:-$BUILD/handstack}  # another build of the game, to compare
+declare -A PROGRAM=([xlib]=$BUILD/bench/startup/floor_xlib [sdl]=$BUILD/bench/startup/floor_sdl [game]=$GAME)
+NAMES=(xlib sdl game)
+for name in "${NAMES[@]}" probe; do
+    file=${PROGRAM[$name]:-$PROBE}
+    [ -x "$file" ] || e2e_fail "no $file (build first: cmake --build build)"
+done
+# A program just built sits in the page cache unwritten, and those pages count
+# as its private memory until they reach the disk.
+sync "$PROBE" "${PROGRAM[@]}"
+RESULTS=$E2E_TMP/results.txt
+: >"$RESULTS"
+
+# Sums of a /proc status field over every thread of a process.
+threads_sum() { cat /proc/"$1"/task/*/status 2>/dev/null | awk -v f="$2:" '$1 == f {s += $2} END {print s + 0}'; }
+# Nanoseconds on a processor, every thread.
+cpu_ns_all() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+wakeups() { echo $(($(threads_sum "$1" voluntary_ctxt_switches) + $(threads_sum "$1" nonvoluntary_ctxt_switches))); }
+# Private memory in kB: the pages only this process has written (a library
+# only it maps counts as private clean, though nothing of it is its own).
+private_kb() { awk '/^Private_Dirty:/ {s += $2} END {print s + 0}' "/proc/$1/smaps_rollup"; }
+record() { printf '%s %s %s %s\n' "$1" "$2" "$3" "$4" >>"$RESULTS"; }
+
+measure() {
+    local name=$1 run=$2 home work probe_out pid line i c0 c1 w0 w1 wid
+    e2e_start_xvfb 1024x768 2>/dev/null
+    home=$(mktemp -d "$E2E_TMP/home.XXXXXX")
+    work=$(mktemp -d "$E2E_TMP/work.XXXXXX")
+    probe_out=$E2E_TMP/probe.$name.$run
+    (cd "$work" && exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR -u XMODIFIERS \
+        HOME="$home" HANDSTACK_ZOOM=1 SDL_AUDIODRIVER=dummy "$PROBE" "${PROGRAM[$name]}" >"$probe_out" 2>"$probe_out.err") &
+    local probe_pid=$!
+    line=""
+    for i in $(seq 400); do
+        line=$(grep -m1 '^pid ' "$probe_out" 2>/dev/null || true)
+        [ -n "$line" ] && break
+        sleep 0.05
+    done
+    [[ $line == *paint_ms* ]] || { cat "$probe_out.err" >&2; e2e_fail "$name: no first paint ($line)"; }
+    read -r _ pid _ map _ paint <<<"$line"
+    sleep "$SETTLE_S"
+    record "$name" "$run" paint_ms "$paint"
+    record "$name" "$run" map_ms "$map"
+    record "$name" "$run" peak_rss_mb "$(awk '$1 == "VmHWM:" {printf "%.1f", $2 / 1024}' "/proc/$pid/status")"
+    record "$name" "$run" private_mb "$(awk -v k="$(private_kb "$pid")" 'BEGIN {printf "%.1f", k / 1024}')"
+    record "$name" "$run" threads "$(awk '$1 == "Threads:" {print $2}' "/proc/$pid/status")"
+    c0=$(cpu_ns_all "$pid")
+    w0=$(wakeups "$pid")
+    sleep "$IDLE_S"
+    c1=$(cpu_ns_all "$pid")
+    w1=$(wakeups "$pid")
+    record "$name" "$run" idle_cpu_ms "$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.2f", d / 1e6}')"
+    record "$name" "$run" idle_wakeups "$((w1 - w0))"
+    if [ "$name" = game ] && [ "$GAME_S" != 0 ]; then
+        wid=$(xdotool search --name "Handstack 1.0" | head -n1)
+        xdotool key --window "$wid" F1
+        sleep 0.5
+        c0=$(cpu_ns_all "$pid")
+        sleep "$GAME_S"
+        c1=$(cpu_ns_all "$pid")
+        record "$name" "$run" game_cpu_ms "$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.1f", d / 1e6}')"
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$probe_pid" 2>/dev/null || true
+}
+
+for run in $(seq "$RUNS"); do
+    for name in "${NAMES[@]}"; do
+        measure "$name" "$run"
+    done
+    e2e_log "run $run of $RUNS done"
+done
+
+# Medians per program and metric; the game against the SDL floor.
+awk -v names="${NAMES[*]}" -v runs="$RUNS" -v idle="$IDLE_S" -v game="$GAME_S" '
+    { v[$1, $3, ++n[$1, $3]] = $4; if (!($3 in seen)) { seen[$3] = 1; order[++m] = $3 } }
+    function median(name, metric,   k, i, j, t, a) {
+        k = n[name, metric]; if (k == 0) return "";
+        for (i = 1; i <= k; i++) a[i] = v[name, metric, i] + 0;
+        for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+        return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2;
+    }
+    END {
+        split(names, p, " ");
+        printf "| %-22s | %10s | %10s | %10s | %10s |\n", "median of " runs, "Xlib floor", "SDL floor", "game", "game / SDL";
+        printf "|%s|%s|%s|%s|%s|\n", "------------------------", "-----------:", "-----------:", "-----------:", "-----------:";
+        for (i = 1; i <= m; i++) {
+            metric = order[i]; label = metric;
+            if (metric ~ /^idle_/) label = metric " (" idle " s)";
+            if (metric == "game_cpu_ms") label = metric " (" game " s)";
+            x = median(p[1], metric); s = median(p[2], metric); g = median(p[3], metric);
+            ratio = (s != "" && s + 0 > 0 && g != "") ? sprintf("%.2f×", g / s) : "";
+            printf "| %-22s | %10s | %10s | %10s | %10s |\n", label, x, s, g, ratio;
+        }
+    }' "$RESULTS"
