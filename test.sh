@@ -14,6 +14,9 @@ export SDL_AUDIODRIVER=dummy
 install_packages() {
     say "Checking the packages needed to build and test"
     ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}"
+    # Without them the rest still runs; the browser test then fails saying why.
+    ensure_packages "${WEB_PACKAGES[@]}" && ensure_web_test_tools ||
+        say "The browser build's tools (emscripten, chromium, npm) could not be installed: web_page_tests will fail"
 }
 
 build() {

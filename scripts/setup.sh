@@ -28,6 +28,15 @@ TEST_PACKAGES=(
     appstream            # appstreamcli validate
     man-db               # man --warnings on the manual page
 )
+# To build the game for the browser (scripts/build-web.sh).
+WEB_PACKAGES=(
+    emscripten           # the C++ to WebAssembly compiler (emcc, emcmake)
+)
+# To test the page in a real browser (tests/web/): npm, unless a Node that
+# carries its own is installed, is added by ensure_web_test_tools.
+WEB_TEST_PACKAGES=(
+    chromium             # the browser Playwright drives, headless
+)
 # Only for the README's screenshot of the window with its title bar
 # (scripts/window-screenshot.sh): a real window manager under Xvfb.
 SCREENSHOT_PACKAGES=(openbox)
@@ -104,3 +113,11 @@ build_game() {
     say "Built in $((SECONDS - started)) s"
 }
 
+# The browser tests' tools: chromium, and npm (Debian's package, unless the
+# installed Node already brings its own: the two would conflict).
+ensure_web_test_tools() {
+    ensure_packages "${WEB_TEST_PACKAGES[@]}" || return 1
+    if ! command -v npm >/dev/null 2>&1; then
+        ensure_packages npm || return 1
+    fi
+}

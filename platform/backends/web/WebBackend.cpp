@@ -1,0 +1,189 @@
+// The web backend: the C++ half. Waits and sleeps hand the thread back to the
+// browser (through Asyncify, which unwinds the whole call stack, modal loops
+// and all, and rewinds it when the wait ends); input comes from the page half.
+#include "platform/backends/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern "C" {
+void web_Start();
+int web_TakeEvent(int* record);
+void web_Wait(int ms);
+void web_Yield();
+int web_DriverStep();
+int web_ManualClock();
+int web_CalendarStart();
+void web_Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
+void web_SetTitle(const char* text, int length);
+void web_Beep();
+void web_Ended();
+}
+
+namespace {
+
+// The program may hold the thread (a drop, a run of timer messages at the
+// fastest level); it gives the browser a turn at least this often, to paint
+// and to take events, as a desktop window is shown while the thread is held.
+constexpr double TURN_MS = 16.0;
+constexpr LONG DEFAULT_MANUAL_CALENDAR = 1000;
+
+// One canvas pixel (R, G, B, A in memory) from a frame pixel (0x00RRGGBB).
+std::uint32_t CanvasPixel(std::uint32_t rgb)
+{
+    return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
+class WebBackend final : public Backend {
+public:
+    WebBackend() : manual(web_ManualClock() == 1), start(emscripten_get_now()), lastTurn(start)
+    {
+        const int calendar = web_CalendarStart();
+        manualCalendar = calendar >= 0 ? calendar : DEFAULT_MANUAL_CALENDAR;
+        web_Start();
+    }
+
+    DWORD NowMs() override
+    {
+        if (manual) return manualNow;
+        return static_cast<DWORD>(emscripten_get_now() - start);
+    }
+
+    LONG CalendarSeconds() override
+    {
+        if (manual) return manualCalendar + static_cast<LONG>(manualNow / 1000);
+        return static_cast<LONG>(std::time(nullptr));
+    }
+
+    void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override
+    {
+        const std::size_t before = events.size();
+        Take(events);
+        if (events.size() != before) return;
+        if (timeoutMs == 0) {
+            if (!manual) TakeTurnIfDue();
+            Take(events);
+            return;
+        }
+        if (manual) {
+            // As the headless backend with a test's idle hook: the driver
+            // injects input or lets time pass, one step per wait.
+            manualNow += static_cast<DWORD>(std::max(0, web_DriverStep()));
+        } else {
+            web_Wait(timeoutMs);
+            lastTurn = emscripten_get_now();
+        }
+        Take(events);
+    }
+
+    void Present(const Framebuffer& frame, const char* title) override
+    {
+        PresentArea(frame, title, RECT{0, 0, static_cast<short>(frame.width), static_cast<short>(frame.height)});
+    }
+
+    void PresentArea(const Framebuffer& frame, const char* title, RECT changed) override
+    {
+        ShowTitle(title);
+        if (frame.width != width || frame.height != height) {
+            width = frame.width;
+            height = frame.height;
+            canvas.assign(static_cast<std::size_t>(width) * height, 0);
+            changed = RECT{0, 0, static_cast<short>(width), static_cast<short>(height)};
+        }
+        // Only the pixels that differ from the canvas go to it: a present of
+        // the whole screen after a small change costs a small putImageData.
+        int left = width, top = height, right = 0, bottom = 0;
+        const int fromX = std::max(0, static_cast<int>(changed.left)), toX = std::min(width, static_cast<int>(changed.right));
+        const int fromY = std::max(0, static_cast<int>(changed.top)), toY = std::min(height, static_cast<int>(changed.bottom));
+        for (int y = fromY; y < toY; ++y) {
+            const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(y) * width];
+            std::uint32_t* target = &canvas[static_cast<std::size_t>(y) * width];
+            for (int x = fromX; x < toX; ++x) {
+                const std::uint32_t pixel = CanvasPixel(source[x]);
+                if (target[x] == pixel) continue;
+                target[x] = pixel;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+        if (right > left) web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
+        if (!manual) TakeTurnIfDue();
+    }
+
+    void Sleep(DWORD ms) override
+    {
+        if (manual) {
+            manualNow += ms;
+            return;
+        }
+        emscripten_sleep(ms);
+        lastTurn = emscripten_get_now();
+    }
+
+    void Beep() override { web_Beep(); }
+
+    // The manual clock costs no time for a flash, as the headless one.
+    DWORD FlashHoldMs() override { return manual ? 0 : Backend::FlashHoldMs(); }
+
+private:
+    void Take(std::vector<InputEvent>& events)
+    {
+        int record[7];
+        while (web_TakeEvent(record) == 1) {
+            InputEvent event;
+            event.kind = static_cast<InputEvent::Kind>(record[0]);
+            event.virtualKey = static_cast<UINT>(record[1]);
+            event.character = static_cast<WORD>(record[2]);
+            event.repeat = record[3] != 0;
+            event.x = record[4];
+            event.y = record[5];
+            event.button = record[6];
+            events.push_back(event);
+        }
+    }
+
+    void TakeTurnIfDue()
+    {
+        const double now = emscripten_get_now();
+        if (now - lastTurn < TURN_MS) return;
+        web_Yield();
+        lastTurn = emscripten_get_now();
+    }
+
+    void ShowTitle(const char* title)
+    {
+        const std::string text = title ? title : "";
+        if (text == shownTitle) return;
+        shownTitle = text;
+        web_SetTitle(text.data(), static_cast<int>(text.size()));
+    }
+
+    bool manual;
+    double start;
+    double lastTurn;
+    DWORD manualNow = 0;
+    LONG manualCalendar = DEFAULT_MANUAL_CALENDAR;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> canvas;  // what the canvas shows, in its own byte order
+    std::string shownTitle;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWebBackend()
+{
+    return std::make_unique<WebBackend>();
+}
+
+void ShowProgramEnded()
+{
+    web_Ended();
+}

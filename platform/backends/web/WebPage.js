@@ -1,0 +1,304 @@
+// The page half of the web backend (linked with --js-library; WebBackend.cpp is
+// the C++ half): the canvas, the page's keyboard and mouse events, waits that
+// give the browser its turn, the beep, and the page's persistent storage.
+mergeInto(LibraryManager.library, {
+    $WebPage: {
+        queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button]
+        waker: null,       // ends the program's current wait
+        canvas: null,
+        context: null,
+        zoom: 1,
+        toCp1252: null,    // Unicode code point -> Windows-1252 byte
+        fromCp1252: null,  // a TextDecoder of Windows-1252
+        channel: null,     // posts the zero-delay turns of web_Yield
+        resume: null,
+        audio: null,
+        firstFrameAt: 0,
+
+        // The kinds of InputEvent, in the order Backend.h declares them.
+        KEY_DOWN: 0, KEY_UP: 1, MOUSE_MOVE: 2, MOUSE_DOWN: 3, MOUSE_UP: 4,
+
+        // Keys whose physical place names them, whatever the layout prints on them.
+        CODES: {
+            Backspace: 0x08, Tab: 0x09, Enter: 0x0D, NumpadEnter: 0x0D, ShiftLeft: 0x10, ShiftRight: 0x10,
+            ControlLeft: 0x11, ControlRight: 0x11, AltLeft: 0x12, AltRight: 0x12, Pause: 0x13,
+            CapsLock: 0x14, Escape: 0x1B, Space: 0x20, PageUp: 0x21, PageDown: 0x22, End: 0x23,
+            Home: 0x24, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
+            Insert: 0x2D, Delete: 0x2E, NumpadMultiply: 0x6A, NumpadAdd: 0x6B, NumpadSubtract: 0x6D,
+            NumpadDecimal: 0x6E, NumpadDivide: 0x6F, NumLock: 0x90, ScrollLock: 0x91,
+            Semicolon: 0xBA, Equal: 0xBB, Comma: 0xBC, Minus: 0xBD, Period: 0xBE, Slash: 0xBF,
+            Backquote: 0xC0, BracketLeft: 0xDB, Backslash: 0xDC, BracketRight: 0xDD, Quote: 0xDE,
+            IntlBackslash: 0xE2,
+        },
+        CONTROL_CHARACTERS: {Enter: 0x0D, Backspace: 0x08, Tab: 0x09, Escape: 0x1B},
+        // The browser keeps these: reload, full screen, its developer tools.
+        BROWSER_KEYS: {F5: true, F11: true, F12: true},
+
+        VirtualKey: function(event) {
+            var code = event.code || '';
+            var match;
+            if ((match = /^Key([A-Z])$/.exec(code))) return match[1].charCodeAt(0);
+            if ((match = /^Digit([0-9])$/.exec(code))) return match[1].charCodeAt(0);
+            if ((match = /^Numpad([0-9])$/.exec(code))) return 0x60 + Number(match[1]);
+            if ((match = /^F([0-9]+)$/.exec(code)) && Number(match[1]) <= 12) return 0x6F + Number(match[1]);
+            if (WebPage.CODES[code] !== undefined) return WebPage.CODES[code];
+            return event.keyCode > 0 && event.keyCode < 0xFF ? event.keyCode : 0;
+        },
+
+        // The Windows-1252 character a key press types, 0 for none.
+        Character: function(event) {
+            if (WebPage.CONTROL_CHARACTERS[event.key] !== undefined) return WebPage.CONTROL_CHARACTERS[event.key];
+            // Ctrl and Alt make shortcuts, not text; AltGr (reported as both) still types.
+            var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+            if (!altGraph && (event.ctrlKey || event.altKey || event.metaKey)) return 0;
+            var key = event.key || '';
+            var point = key.codePointAt(0);
+            if (point === undefined || String.fromCodePoint(point) !== key) return 0;  // a name such as 'Shift'
+            var byte = WebPage.toCp1252.get(point);
+            return byte === undefined ? 0 : byte;
+        },
+
+        Push: function(record) {
+            WebPage.queue.push(record);
+            if (WebPage.waker) WebPage.waker();
+        },
+
+        // Screen pixels under a mouse event (the zoom taken out).
+        Point: function(event) {
+            var box = WebPage.canvas.getBoundingClientRect();
+            var scale = box.width > 0 ? WebPage.canvas.width / box.width : 1;
+            return [Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale)];
+        },
+
+        // The largest whole zoom at which the screen and the key line fit the window.
+        Fit: function() {
+            var canvas = WebPage.canvas;
+            if (!canvas.width || !canvas.height) return;
+            var below = 0;
+            var keys = document.getElementById('keys');
+            if (keys) below = keys.offsetHeight + 24;
+            var zoom = Math.floor(Math.min(window.innerWidth / canvas.width, (window.innerHeight - below) / canvas.height));
+            WebPage.zoom = Math.max(1, Math.min(zoom, 8));
+            canvas.style.width = canvas.width * WebPage.zoom + 'px';
+            canvas.style.height = canvas.height * WebPage.zoom + 'px';
+        },
+
+        Start: function() {
+            var canvas = document.getElementById('screen');
+            WebPage.canvas = canvas;
+            WebPage.context = canvas.getContext('2d', {alpha: false});
+            var decoder = new TextDecoder('windows-1252');
+            WebPage.toCp1252 = new Map();
+            for (var byte = 0x20; byte < 0x100; ++byte) {
+                var text = decoder.decode(new Uint8Array([byte]));
+                WebPage.toCp1252.set(text.codePointAt(0), byte);
+            }
+            WebPage.fromCp1252 = decoder;
+
+            window.addEventListener('keydown', function(event) {
+                if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
+                // Arrows would scroll the page, F1 open the browser's help,
+                // Alt its menu, Backspace go back: they are the game's.
+                event.preventDefault();
+                var vk = WebPage.VirtualKey(event);
+                var character = WebPage.Character(event);
+                if (vk === 0 && character === 0) return;
+                WebPage.Push([WebPage.KEY_DOWN, vk, character, event.repeat ? 1 : 0, 0, 0, 0]);
+            });
+            window.addEventListener('keyup', function(event) {
+                if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
+                event.preventDefault();
+                var vk = WebPage.VirtualKey(event);
+                if (vk !== 0) WebPage.Push([WebPage.KEY_UP, vk, 0, 0, 0, 0, 0]);
+            });
+            canvas.addEventListener('mousemove', function(event) {
+                var at = WebPage.Point(event);
+                // Moves pile up while the program is busy; only the newest matters.
+                var last = WebPage.queue[WebPage.queue.length - 1];
+                if (last && last[0] === WebPage.MOUSE_MOVE) {
+                    last[4] = at[0];
+                    last[5] = at[1];
+                    return;
+                }
+                WebPage.Push([WebPage.MOUSE_MOVE, 0, 0, 0, at[0], at[1], 0]);
+            });
+            canvas.addEventListener('mousedown', function(event) {
+                // The canvas keeps the keyboard: no text selection, no focus moving off.
+                event.preventDefault();
+                canvas.focus({preventScroll: true});
+                if (event.button > 2) return;
+                var at = WebPage.Point(event);
+                WebPage.Push([WebPage.MOUSE_DOWN, 0, 0, 0, at[0], at[1], event.button + 1]);
+            });
+            // A release outside the canvas still ends a press that began on it.
+            window.addEventListener('mouseup', function(event) {
+                if (event.button > 2) return;
+                var at = WebPage.Point(event);
+                WebPage.Push([WebPage.MOUSE_UP, 0, 0, 0, at[0], at[1], event.button + 1]);
+            });
+            canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+            window.addEventListener('resize', WebPage.Fit);
+            canvas.focus({preventScroll: true});
+
+            // Zero-delay turns for the browser, without setTimeout's 4 ms clamp.
+            WebPage.channel = new MessageChannel();
+            WebPage.channel.port1.onmessage = function() {
+                var resume = WebPage.resume;
+                WebPage.resume = null;
+                if (resume) resume();
+            };
+        },
+    },
+
+    web_Start__deps: ['$WebPage'],
+    web_Start: function() {
+        WebPage.Start();
+    },
+
+    // Copies one input event into record (seven ints); 0 when none waits.
+    web_TakeEvent__deps: ['$WebPage'],
+    web_TakeEvent: function(record) {
+        var next = WebPage.queue.shift();
+        if (!next) return 0;
+        HEAP32.set(next, record >> 2);
+        return 1;
+    },
+
+    // Gives the browser its turn until input arrives or ms pass (ms < 0: no limit).
+    web_Wait__deps: ['$WebPage', '$Asyncify'],
+    web_Wait: function(ms) {
+        return Asyncify.handleSleep(function(wakeUp) {
+            if (WebPage.queue.length) {
+                wakeUp(0);
+                return;
+            }
+            var timer = null;
+            var finish = function() {
+                WebPage.waker = null;
+                if (timer !== null) clearTimeout(timer);
+                wakeUp(0);
+            };
+            WebPage.waker = finish;
+            if (ms >= 0) timer = setTimeout(finish, ms);
+        });
+    },
+
+    // Gives the browser one turn (to paint, to take events) and comes back at once.
+    web_Yield__deps: ['$WebPage', '$Asyncify'],
+    web_Yield: function() {
+        return Asyncify.handleSleep(function(wakeUp) {
+            WebPage.resume = function() { wakeUp(0); };
+            WebPage.channel.port2.postMessage(0);
+        });
+    },
+
+    // With the page's own clock (?clock=manual): waits for the driver the
+    // page's script has installed and returns the milliseconds it lets pass.
+    // A driver that answers at once (handstackDriverNow) never gives the
+    // browser a turn: the program runs through without a wait, as a benchmark
+    // of its own work wants.
+    web_DriverStep__deps: ['$Asyncify'],
+    web_DriverStep: function() {
+        if (typeof window.handstackDriverNow === 'function') return window.handstackDriverNow() | 0;
+        return Asyncify.handleSleep(function(wakeUp) {
+            var ask = function() {
+                if (typeof window.handstackDriver !== 'function') {
+                    setTimeout(ask, 5);
+                    return;
+                }
+                Promise.resolve(window.handstackDriver()).then(function(ms) { wakeUp(ms | 0); });
+            };
+            ask();
+        });
+    },
+
+    web_ManualClock: function() {
+        return /[?&]clock=manual\b/.test(window.location.search) ? 1 : 0;
+    },
+
+    // The calendar second the page's clock starts at (?calendar=N), -1 for none.
+    web_CalendarStart: function() {
+        var match = /[?&]calendar=([0-9]+)/.exec(window.location.search);
+        return match ? Number(match[1]) : -1;
+    },
+
+    // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.
+    web_Present__deps: ['$WebPage'],
+    web_Present: function(pixels, width, height, x, y, w, h) {
+        var canvas = WebPage.canvas;
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+            WebPage.Fit();
+        }
+        var view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        WebPage.context.putImageData(new ImageData(view, width, height), 0, 0, x, y, w, h);
+        if (!WebPage.firstFrameAt) {
+            WebPage.firstFrameAt = performance.now();
+            window.handstackFirstFrame = WebPage.firstFrameAt;
+            requestAnimationFrame(function() { window.handstackFirstPaint = performance.now(); });
+        }
+        window.handstackFrames = (window.handstackFrames || 0) + 1;
+    },
+
+    web_SetTitle__deps: ['$WebPage'],
+    web_SetTitle: function(text, length) {
+        document.title = WebPage.fromCp1252.decode(HEAPU8.slice(text, text + length));
+    },
+
+    // The platform's beep: 90 ms of 880 Hz, ramped so that it does not click.
+    // Browsers let a page sound only after a key or click, which a beep follows.
+    web_Beep__deps: ['$WebPage'],
+    web_Beep: function() {
+        try {
+            if (!WebPage.audio) WebPage.audio = new AudioContext();
+            var audio = WebPage.audio;
+            var tone = audio.createOscillator();
+            var level = audio.createGain();
+            var now = audio.currentTime;
+            tone.type = 'square';
+            tone.frequency.value = 880;
+            level.gain.setValueAtTime(0, now);
+            level.gain.linearRampToValueAtTime(0.05, now + 0.01);
+            level.gain.setValueAtTime(0.05, now + 0.08);
+            level.gain.linearRampToValueAtTime(0, now + 0.09);
+            tone.connect(level).connect(audio.destination);
+            tone.start(now);
+            tone.stop(now + 0.1);
+        } catch (e) {
+            // No sound on this page: the beep is only a hint.
+        }
+    },
+
+    // The page's persistent storage (localStorage): a file's bytes under its
+    // name. Writing is synchronous, so a refusal (storage full, or turned off)
+    // is known at once. 1 on success.
+    web_StorageWrite: function(name, bytes, length) {
+        try {
+            var text = '';
+            for (var i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+            window.localStorage.setItem(UTF8ToString(name), text);
+            return 1;
+        } catch (e) {
+            return 0;
+        }
+    },
+
+    // Copies at most size bytes of the stored file into buffer; its length, or -1 when none.
+    web_StorageRead: function(name, buffer, size) {
+        var text = null;
+        try {
+            text = window.localStorage.getItem(UTF8ToString(name));
+        } catch (e) {
+            return -1;
+        }
+        if (text === null) return -1;
+        var count = Math.min(text.length, size);
+        for (var i = 0; i < count; ++i) HEAPU8[buffer + i] = text.charCodeAt(i) & 0xFF;
+        return text.length;
+    },
+
+    web_Ended: function() {
+        document.body.classList.add('ended');
+    },
+});

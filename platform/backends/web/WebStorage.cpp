@@ -1,0 +1,31 @@
+// The page's persistent storage, through the page half of the backend.
+#include "platform/backends/web/WebStorage.h"
+
+extern "C" {
+int web_StorageWrite(const char* name, const unsigned char* bytes, int length);
+int web_StorageRead(const char* name, unsigned char* buffer, int size);
+}
+
+namespace web {
+
+bool StoreFile(const std::string& name, const std::vector<unsigned char>& bytes)
+{
+    return web_StorageWrite(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) == 1;
+}
+
+bool LoadStoredFile(const std::string& name, std::vector<unsigned char>& bytes)
+{
+    // A file larger than the first guess is read again at its full length.
+    bytes.resize(1024);
+    int length = web_StorageRead(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    if (length < 0) return false;
+    if (static_cast<std::size_t>(length) > bytes.size()) {
+        bytes.resize(static_cast<std::size_t>(length));
+        length = web_StorageRead(name.c_str(), bytes.data(), length);
+        if (length < 0) return false;
+    }
+    bytes.resize(static_cast<std::size_t>(length));
+    return true;
+}
+
+}  // namespace web

@@ -1,0 +1,15 @@
+// Files kept in the page's persistent storage, whole, under their names: a
+// save is written at once and either kept or refused on the spot.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace web {
+
+// True once the bytes are stored under name; false when the storage refuses.
+bool StoreFile(const std::string& name, const std::vector<unsigned char>& bytes);
+// The stored bytes of name, or false when none are stored.
+bool LoadStoredFile(const std::string& name, std::vector<unsigned char>& bytes);
+
+}  // namespace web

@@ -1,0 +1,371 @@
+// The page in chromium (Playwright, headless), served from localhost: the
+// title picture, a falling card, the screens of the moments scripts against
+// the headless backend's, a game into the Hall of Fame kept across a reload,
+// a storage that refuses writes, and the page working offline.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { after, before, test } from 'node:test';
+
+const require = createRequire(path.join(process.env.NODE_MODULES, 'playwright-core', 'package.json'));
+const { chromium } = require('playwright-core');
+
+const SITE_DIR = process.env.SITE_DIR;
+const REFERENCE_DIR = process.env.REFERENCE_DIR;
+const PAGE_DIR = process.env.PAGE_DIR;
+const MOMENTS_DIR = process.env.MOMENTS_DIR;
+
+// Where the title picture lies on the screen.
+const TITLE_PICTURE = { x: 186, y: 62, width: 154, height: 244 };
+// The white of the board, where the cards fall.
+const BOARD = { x: 162, y: 23, width: 199, height: 370 };
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+
+let server;
+let origin;
+let browser;
+
+before(async () => {
+    server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        const file = path.join(SITE_DIR, name === '/' ? 'index.html' : name);
+        if (!file.startsWith(SITE_DIR) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+        response.end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    origin = `http://127.0.0.1:${server.address().port}`;
+    browser = await chromium.launch({ executablePath: process.env.CHROMIUM, headless: true, args: ['--no-sandbox'] });
+});
+
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function NewPage(context) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error' || message.type() === 'warning') errors.push(message.text());
+    });
+    page.errors = errors;
+    return page;
+}
+
+async function WaitFirstFrame(page) {
+    await page.waitForFunction(() => window.handstackFirstPaint > 0, null, { timeout: 15000 });
+}
+
+// The canvas as RGB bytes.
+async function CanvasImage(page) {
+    const image = await page.evaluate(() => {
+        // Read through a copy made for reading, so the page's canvas stays as it is.
+        const canvas = document.getElementById('screen');
+        const copy = document.createElement('canvas');
+        copy.width = canvas.width;
+        copy.height = canvas.height;
+        const context = copy.getContext('2d', { willReadFrequently: true });
+        context.drawImage(canvas, 0, 0);
+        const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        return { width: canvas.width, height: canvas.height, rgb: btoa(text) };
+    });
+    return { width: image.width, height: image.height, rgb: Buffer.from(image.rgb, 'base64') };
+}
+
+function ReadPpm(file) {
+    const bytes = fs.readFileSync(file);
+    const header = bytes.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+    assert.ok(header, `${file} is not a PPM`);
+    return { width: Number(header[1]), height: Number(header[2]), rgb: bytes.subarray(header[0].length) };
+}
+
+function WritePpm(file, image) {
+    fs.writeFileSync(file, Buffer.concat([Buffer.from(`P6\n${image.width} ${image.height}\n255\n`), image.rgb]));
+}
+
+// How two images differ inside area (all of them by default): the count of
+// differing pixels and their bounding box.
+function Difference(a, b, area = { x: 0, y: 0, width: a.width, height: a.height }) {
+    if (a.width !== b.width || a.height !== b.height) return { sizes: `${a.width}x${a.height} against ${b.width}x${b.height}`, count: -1 };
+    let count = 0;
+    const box = { left: Infinity, top: Infinity, right: -1, bottom: -1 };
+    for (let y = area.y; y < area.y + area.height; ++y) {
+        for (let x = area.x; x < area.x + area.width; ++x) {
+            const i = (y * a.width + x) * 3;
+            if (a.rgb[i] === b.rgb[i] && a.rgb[i + 1] === b.rgb[i + 1] && a.rgb[i + 2] === b.rgb[i + 2]) continue;
+            ++count;
+            box.left = Math.min(box.left, x);
+            box.top = Math.min(box.top, y);
+            box.right = Math.max(box.right, x + 1);
+            box.bottom = Math.max(box.bottom, y + 1);
+        }
+    }
+    return count === 0 ? { count } : { count, box };
+}
+
+// The topmost row of the area that is not all white, -1 for none.
+function FirstInkedRow(image, area) {
+    for (let y = area.y; y < area.y + area.height; ++y) {
+        for (let x = area.x; x < area.x + area.width; ++x) {
+            const i = (y * image.width + x) * 3;
+            if (image.rgb[i] !== 255 || image.rgb[i + 1] !== 255 || image.rgb[i + 2] !== 255) return y;
+        }
+    }
+    return -1;
+}
+
+// The game and its key line as the page shows them, for people to look at.
+async function PageScreenshot(page, file) {
+    const screen = await page.locator('#screen').boundingBox();
+    const keys = await page.locator('#keys').boundingBox();
+    const left = Math.max(0, Math.min(screen.x, keys.x) - 16);
+    const top = Math.max(0, screen.y - 16);
+    const right = Math.max(screen.x + screen.width, keys.x + keys.width) + 16;
+    const bottom = keys.y + keys.height + 16;
+    await page.screenshot({ path: file, clip: { x: left, y: top, width: right - left, height: bottom - top } });
+}
+
+// The board column (0 to 3) whose cells hold ink in the rows from y on, -1 for none.
+function InkedColumn(image, y) {
+    for (let x = BOARD.x; x < BOARD.x + BOARD.width; ++x) {
+        const i = (y * image.width + x) * 3;
+        if (image.rgb[i] !== 255 || image.rgb[i + 1] !== 255 || image.rgb[i + 2] !== 255) return Math.floor((x - BOARD.x) / 50);
+    }
+    return -1;
+}
+
+// A moments script, as tests/web/WebReference.cpp reads it.
+function ReadMoments(name) {
+    const lines = [];
+    for (let line of fs.readFileSync(path.join(MOMENTS_DIR, `${name}.moments`), 'utf8').split('\n')) {
+        line = line.replace(/#.*/, '').trim();
+        if (line) lines.push({ verb: line.split(/\s+/)[0], words: line.split(/\s+/).slice(1) });
+    }
+    const steps = [];
+    for (let i = 0; i < lines.length; ++i) {
+        if (lines[i].verb !== 'repeat') {
+            steps.push(lines[i]);
+            continue;
+        }
+        let end = i + 1;
+        while (end < lines.length && lines[end].verb !== 'end') ++end;
+        for (let n = 0; n < Number(lines[i].words[0]); ++n) steps.push(...lines.slice(i + 1, end));
+        i = end;
+    }
+    const script = { calendar: 1000, refuseWrites: false, runs: [[]] };
+    for (const step of steps) {
+        if (step.verb === 'calendar') script.calendar = Number(step.words[0]);
+        else if (step.verb === 'refuse-writes') script.refuseWrites = true;
+        else if (step.verb === 'restart') script.runs.push([]);
+        else script.runs[script.runs.length - 1].push(step);
+    }
+    return script;
+}
+
+// The page's side of a moments script: the program's clock runs only as the
+// driver lets it, 5 ms per wait, as the headless player's idle hook does.
+function PageDriver() {
+    let left = 0;
+    window.handstackDriver = async () => {
+        for (;;) {
+            if (left > 0) {
+                const step = Math.min(5, left);
+                left -= step;
+                return step;
+            }
+            const next = await window.handstackStep();
+            if (next.run) left = next.run;
+            else if (next.input) return 0;
+            else return new Promise(() => {});  // the script has ended: the program waits for good
+        }
+    };
+}
+
+// Plays a moments script on the page, with real key presses and clicks; the
+// screens of its shots, by name. A restart reloads the page.
+async function PlayMoments(name, prepare = async () => {}) {
+    const script = ReadMoments(name);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    await prepare(context, script);
+    const page = await NewPage(context);
+    const shots = {};
+    let run = null;
+    await page.exposeFunction('handstackStep', async () => {
+        while (run.next < run.steps.length) {
+            const { verb, words } = run.steps[run.next++];
+            if (verb === 'run') return { run: Number(words[0]) };
+            if (verb === 'key') {
+                await page.keyboard.press(words[1]);
+                return { input: true };
+            }
+            if (verb === 'type') {
+                await page.keyboard.type(words[0]);
+                return { input: true };
+            }
+            if (verb === 'click') {
+                const box = await page.locator('#screen').boundingBox();
+                const scale = box.width / (await page.evaluate(() => document.getElementById('screen').width));
+                await page.mouse.click(box.x + (Number(words[0]) + 0.5) * scale, box.y + (Number(words[1]) + 0.5) * scale);
+                return { input: true };
+            }
+            if (verb === 'shot') {
+                shots[words[0]] = await CanvasImage(page);
+                await PageScreenshot(page, path.join(PAGE_DIR, name, `${words[0]}.png`));
+                continue;
+            }
+            throw new Error(`unknown step ${verb}`);
+        }
+        run.done();
+        return { end: true };
+    });
+    await page.addInitScript(PageDriver);
+    for (const steps of script.runs) {
+        const ended = new Promise((resolve) => (run = { steps, next: 0, done: resolve }));
+        await page.goto(`${origin}/?clock=manual&calendar=${script.calendar}`);
+        await ended;
+    }
+    const stored = await page.evaluate(() => localStorage.getItem('Handstack.scr'));
+    await context.close();
+    assert.deepEqual(page.errors, [], 'the page reported errors');
+    return { shots, stored };
+}
+
+// Every shot of the script equals the headless backend's screen, byte for byte.
+function AssertShotsEqual(name, shots) {
+    const names = fs.readdirSync(path.join(REFERENCE_DIR, name)).filter((file) => file.endsWith('.ppm')).map((file) => file.slice(0, -4));
+    assert.deepEqual(Object.keys(shots).sort(), names.sort(), 'the page took the shots the headless player took');
+    const faults = [];
+    for (const shot of names) {
+        const page = shots[shot];
+        WritePpm(path.join(PAGE_DIR, name, `${shot}.ppm`), page);
+        const difference = Difference(page, ReadPpm(path.join(REFERENCE_DIR, name, `${shot}.ppm`)));
+        if (difference.count !== 0) faults.push(`${shot}: ${JSON.stringify(difference)}`);
+    }
+    assert.deepEqual(faults, [], `the page's screens differ from the headless backend's (pages in ${PAGE_DIR})`);
+}
+
+test('the page: title, icon, a whole zoom that fits, the title picture, a card falling after F1 and moved by a held key, the game\'s keys kept from the browser, Exit', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    assert.equal(await page.title(), 'Handstack 1.0');
+    assert.equal((await context.request.get(`${origin}/${await page.locator('link[rel=icon]').getAttribute('href')}`)).status(), 200);
+    const layout = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, shownWidth: box.width, shownHeight: box.height, bottom: document.getElementById('keys').getBoundingClientRect().bottom };
+    });
+    assert.equal(layout.shownWidth, layout.width * 2, 'zoom 2 fits 1280 x 900');
+    assert.equal(layout.shownHeight, layout.height * 2);
+    assert.ok(layout.bottom <= 900, 'the key line shows under the game');
+
+    const title = await CanvasImage(page);
+    assert.deepEqual(Difference(title, ReadPpm(path.join(REFERENCE_DIR, 'screens', 'title.ppm')), TITLE_PICTURE), { count: 0 });
+
+    // A click on the page around the game leaves the keyboard with the game.
+    await page.mouse.click(20, 20);
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => window.handstackFrames > 2);
+    let first = -1;
+    for (let tries = 0; tries < 100 && first < 0; ++tries) {
+        await page.waitForTimeout(20);
+        first = FirstInkedRow(await CanvasImage(page), BOARD);
+    }
+    assert.ok(first >= 0, 'a card appeared on the board');
+    let later = first;
+    for (let tries = 0; tries < 100 && later <= first; ++tries) {
+        await page.waitForTimeout(50);
+        later = FirstInkedRow(await CanvasImage(page), BOARD);
+    }
+    assert.ok(later > first, `the card fell (its top from row ${first} to ${later})`);
+
+    // A letter held down: the press and each repeat the keyboard sends move
+    // the card one column, as on the desktop.
+    const image = await CanvasImage(page);
+    const column = InkedColumn(image, FirstInkedRow(image, BOARD) + 5);
+    assert.ok(column >= 0, 'the falling card is found');
+    const [key, step] = column <= 1 ? ['l', 1] : ['j', -1];
+    await page.keyboard.down(key);
+    await page.keyboard.down(key);  // held: the keyboard's repeat
+    await page.keyboard.up(key);
+    let moved = column;
+    for (let tries = 0; tries < 50 && moved === column; ++tries) {
+        await page.waitForTimeout(20);
+        const now = await CanvasImage(page);
+        moved = InkedColumn(now, FirstInkedRow(now, BOARD) + 5);
+    }
+    assert.equal(moved, column + 2 * step, `the card went from column ${column} two columns on`);
+
+    // The game's keys are kept from the browser (no scrolling, no help page);
+    // reload, full screen and shortcuts with Ctrl stay the browser's.
+    const prevented = await page.evaluate(() => {
+        const result = {};
+        for (const [key, ctrlKey] of [['ArrowDown', false], ['ArrowLeft', false], ['F1', false], ['Backspace', false], ['F5', false], ['r', true]]) {
+            const event = new KeyboardEvent('keydown', { key, code: key, ctrlKey, cancelable: true });
+            window.dispatchEvent(event);
+            result[(ctrlKey ? 'Ctrl+' : '') + key] = event.defaultPrevented;
+        }
+        return result;
+    });
+    assert.deepEqual(prevented, { ArrowDown: true, ArrowLeft: true, F1: true, Backspace: true, F5: false, 'Ctrl+r': false });
+
+    // Exit, through the menu with the mouse: the program ends and the page says so.
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.click(box.x + 24.5 * 2, box.y + 9.5 * 2);  // Game
+    await page.waitForTimeout(200);
+    await page.mouse.click(box.x + 30.5 * 2, box.y + 130.5 * 2);  // its Exit item
+    await page.waitForFunction(() => document.body.classList.contains('ended'));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('the title, a game and the Help dialog show the headless backend\'s very pixels', async () => {
+    AssertShotsEqual('screens', (await PlayMoments('screens')).shots);
+});
+
+test('a game into the Hall of Fame: the name entered is saved and shows in the Top 10 after a reload', async () => {
+    const { shots, stored } = await PlayMoments('fame');
+    AssertShotsEqual('fame', shots);
+    // The page's storage holds the file the desktop program writes, byte for byte.
+    const file = fs.readFileSync(path.join(REFERENCE_DIR, 'fame', 'Handstack.scr'));
+    assert.ok(stored !== null, 'the file is in the page\'s storage');
+    assert.deepEqual(Buffer.from(stored, 'latin1'), file);
+    assert.ok(file.includes('Ada'));
+});
+
+test('a storage that refuses to write: "File write failed." at start and after the game, the table kept in memory', async () => {
+    const { shots, stored } = await PlayMoments('refused', async (context) => {
+        await context.addInitScript(() => {
+            Storage.prototype.setItem = function () {
+                throw new DOMException('The storage is full.', 'QuotaExceededError');
+            };
+        });
+    });
+    AssertShotsEqual('refused', shots);
+    assert.equal(stored, null);
+});
+
+test('once loaded, the page starts again without the network', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await WaitFirstFrame(page);
+    assert.equal(await page.title(), 'Handstack 1.0');
+    await context.close();
+});
