@@ -5,7 +5,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 
 say "Checking the packages needed to build"
 ensure_packages "${BUILD_PACKAGES[@]}"
-configure_and_build "$BUILD_DIR"
+# Only the game: ./test.sh builds the tests and the benchmarks.
+build_game "$BUILD_DIR"
 
 say "Starting Handstack"
 exec "$BUILD_DIR/handstack" "$@"

@@ -20,7 +20,8 @@ install_packages() {
 }
 
 build() {
-    configure_and_build "$BUILD_DIR"
+    # Everything, also in a folder that ./run.sh configured for the game alone.
+    configure_and_build "$BUILD_DIR" -DHANDSTACK_TESTS=ON -DHANDSTACK_BENCH=ON
 }
 
 run_tests() {

@@ -16,7 +16,7 @@
 short UpdateClock()
 {
     GameStateRecord& g = GameState;
-    const LONG now = GetCalendarSeconds();
+    const std::int64_t now = GetCalendarSeconds();
     if (g.gameOver == 1 || g.paused == 1 || g.menuActive == 1) {
         if (now > g.lastSecond) {
             g.pauseOffset += now - g.lastSecond;
@@ -75,9 +75,9 @@ void RedrawStatus(HDC dc)
     DrawTextBox(dc, text, &layout.scoreField, BLUE, GREY, DT_CENTER);
     DecimalText(g.shownLevel, text);
     DrawTextBox(dc, text, &layout.levelField, BLUE, GREY, DT_CENTER);
-    DecimalText(g.shownSeconds / 60, text);
+    DecimalText(static_cast<LONG>(g.shownSeconds / 60), text);
     DrawTextBox(dc, text, &layout.minutesField, BLUE, GREY, DT_RIGHT);
     DrawTextBox(dc, ":", &layout.colonField, BLUE, GREY, DT_RIGHT);
-    DecimalText(g.shownSeconds % 60, text);
+    DecimalText(static_cast<LONG>(g.shownSeconds % 60), text);
     DrawTextBox(dc, text, &layout.secondsField, BLUE, GREY, 0);
 }

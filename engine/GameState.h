@@ -47,10 +47,11 @@ struct GameStateRecord {
     CardNumber currentCards[DEAL_SIZE];
     CardNumber nextCards[DEAL_SIZE];
     Column columns[COLUMN_COUNT];
-    std::int32_t elapsedSeconds;
-    std::int32_t lastSecond;
-    std::int32_t startTime;
-    std::int32_t pauseOffset;  // the seconds the clock has stood still since the reset
+    // Calendar seconds, 64 bits wide so that the clock runs on past 2038.
+    std::int64_t elapsedSeconds;
+    std::int64_t lastSecond;
+    std::int64_t startTime;
+    std::int64_t pauseOffset;  // the seconds the clock has stood still since the reset
     // 0 until the first ResetGame: timer ticks that come before it (while a
     // start-up message box is open) find no layout and no deal and must not
     // drive the game.
@@ -64,7 +65,7 @@ struct GameStateRecord {
     short statusShown;         // the status boxes show the three values below
     std::int32_t shownScore;
     std::int32_t shownLevel;
-    std::int32_t shownSeconds;
+    std::int64_t shownSeconds;  // as elapsedSeconds
     LPCSTR messageText;        // the message box's text; null while the box is empty
     COLORREF messageColor;
 };

@@ -101,9 +101,9 @@ void WaitSeconds(LONG seconds)
 {
     // The game holds the thread until the calendar second has moved on by
     // seconds, sleeping between looks instead of spinning.
-    LONG start = GetCalendarSeconds();
+    std::int64_t start = GetCalendarSeconds();
     for (;;) {
-        const LONG now = GetCalendarSeconds();
+        const std::int64_t now = GetCalendarSeconds();
         // A clock set back would otherwise hold the program until it caught up.
         if (now < start)
             start = now;

@@ -1,4 +1,5 @@
 // The dialog procedure of the "Hall Of Fame" name entry: OK is the only way out.
+// (A close request that comes meanwhile is carried out once it is answered.)
 #include "halloffame/HighScore.h"
 
 #include "platform/Dialog.h"
@@ -18,8 +19,11 @@ BOOL NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
     switch (message) {
     case WM_INITDIALOG:
-        // The focus goes to the first control that takes it: the OK button.
-        return TRUE;
+        // The player's typing goes straight into the name field (Enter still
+        // means OK, the default button), which takes no more than is kept.
+        SendDlgItemMessage(dialog, IDC_NAME, EM_LIMITTEXT, PLAYER_NAME_SIZE - 1, 0);
+        SetFocus(GetDlgItem(dialog, IDC_NAME));
+        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) != IDOK)
             return FALSE;  // Escape and Close leave the dialog open

@@ -5,7 +5,12 @@
 #include "platform/Framebuffer.h"
 #include "platform/Types.h"
 
+#include <cstdint>
 #include <vector>
+
+// KeyDown.character for a typed character that Windows-1252 has no code for:
+// no text can keep it, and an edit field says so with a beep.
+constexpr WORD NO_CP1252_CHARACTER = 0xFFFD;
 
 struct InputEvent {
     // CloseRequest: the window's close button. Terminate: the program is told
@@ -24,8 +29,8 @@ public:
     virtual ~Backend() = default;
     // Milliseconds from an arbitrary start, never going back.
     virtual DWORD NowMs() = 0;
-    // The calendar clock in whole seconds.
-    virtual LONG CalendarSeconds() = 0;
+    // The calendar clock in whole seconds, 64 bits wide: it goes on past 2038.
+    virtual std::int64_t CalendarSeconds() = 0;
     // Appends the input that has arrived to events. Waits up to timeoutMs
     // (-1: without limit) when none is there yet; returns at once otherwise.
     virtual void WaitInput(int timeoutMs, std::vector<InputEvent>& events) = 0;

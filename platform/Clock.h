@@ -4,9 +4,12 @@
 
 #include "platform/Types.h"
 
+#include <cstdint>
+
 DWORD GetTickCount();
-// Whole seconds from a fixed epoch (the system clock; the test's clock when headless).
-LONG GetCalendarSeconds();
+// Whole seconds from a fixed epoch (the system clock; the test's clock when
+// headless), 64 bits wide so that it goes on past 2038.
+std::int64_t GetCalendarSeconds();
 // Holds the thread for about ms milliseconds without spending processor time;
 // the screen is still brought up to date while it waits.
 void Sleep(DWORD ms);

@@ -21,6 +21,9 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
 
+// Edit messages: wParam is the most characters the field takes (0: no limit).
+constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
@@ -38,5 +41,6 @@ HWND GetDlgItem(HWND dialog, int id);
 // Copies at most size - 1 characters and a zero; returns the characters copied.
 int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
 BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetFocus();
 HWND SetFocus(HWND window);

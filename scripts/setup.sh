@@ -15,6 +15,7 @@ TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
     xvfb xauth           # a display without a screen for the window tests
     xdotool              # finding the window, sending it keys
+    openbox              # a real window manager for the window's frame and properties
     x11-apps x11-utils   # xwd, xwininfo
     x11-xserver-utils    # xrefresh: the whole screen exposed, as an uncovered window is
     imagemagick          # screenshots of the window (import) and their pixels (convert)
@@ -93,6 +94,27 @@ configure_and_build() {
     cmake -S "$ROOT_DIR" -B "$dir" "$@" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
     say "Building with $JOBS jobs"
     cmake --build "$dir" -j"$JOBS"
+}
+
+# build_game DIR: builds the game's program alone, not the tests and the
+# benchmarks. A DIR not configured yet is configured with those off; one that
+# ./test.sh configured keeps its settings (its other targets are left as they are).
+build_game() {
+    local dir=$1 args=()
+    [ -f "$dir/CMakeCache.txt" ] || args=(-DHANDSTACK_TESTS=OFF -DHANDSTACK_BENCH=OFF)
+    say "Configuring in ${dir#"$ROOT_DIR"/}/ (cmake)"
+    mkdir -p "$dir"
+    cmake -S "$ROOT_DIR" -B "$dir" "${args[@]}" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
+    if [ -x "$dir/handstack" ]; then
+        say "Building the game with $JOBS jobs (only what changed: usually seconds)"
+    else
+        # About 90 processor-seconds of compiling shared among the jobs, and a part
+        # (the resources) that runs alone.
+        say "Building the game with $JOBS jobs (the first build: about $(( (90 + JOBS - 1) / JOBS + 10 )) s)"
+    fi
+    local started=$SECONDS
+    cmake --build "$dir" -j"$JOBS" --target handstack
+    say "Built in $((SECONDS - started)) s"
 }
 
 # The browser tests' tools: chromium, and npm (Debian's package, unless the

@@ -101,7 +101,9 @@ BOOL OkOnlyDialogProc(HWND dialog, UINT message, WPARAM wParam)
 {
     if (message == WM_INITDIALOG)
         return TRUE;
-    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    // The boxes carry no decision: Esc and a close request (IDCANCEL) end
+    // them as OK does.
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         EndDialog(dialog, 1);
         return TRUE;
     }

@@ -6,10 +6,18 @@
 #include "engine/Falling.h"
 #include "engine/GameState.h"
 #include "platform/Messages.h"
+#include "resources/ResourceIds.h"
 #include "shell/Commands.h"
 
-void OnChar(HWND window, WORD character)
+void OnChar(HWND window, WORD character, bool repeated)
 {
+    // P is the menu's Pause, in every state the menu command works in; on
+    // the press alone, so that a held key does not flicker the pause.
+    if (character == 'P' || character == 'p') {
+        if (!repeated)
+            OnCommand(window, IDM_PAUSE);
+        return;
+    }
     const GameStateRecord& g = GameState;
     if (g.paused != 0 || g.menuActive != 0 || g.gameOver != 0)
         return;

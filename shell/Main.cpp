@@ -45,8 +45,7 @@ int main(int argc, char** argv)
     NameSdlApplication(WINDOW_CLASS, APPLICATION_ID);
     auto backend = CreateSdlBackend();
     if (backend == nullptr) {
-        std::fprintf(stderr, "handstack: no display could be opened\n");
-        return 1;
+        return 1;  // the backend has said why
     }
     UseBackend(backend.get());
     char commandLine[] = "";

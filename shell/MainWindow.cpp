@@ -106,7 +106,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         OnKeyUp(window, wParam);
         return 0;
     case WM_CHAR:
-        OnChar(window, static_cast<WORD>(wParam));
+        OnChar(window, static_cast<WORD>(wParam), (lParam & (1L << 30)) != 0);
         return 0;
     case WM_COMMAND:
         OnCommand(window, LOWORD(wParam));

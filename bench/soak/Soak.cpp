@@ -116,8 +116,7 @@ private:
             const std::string caption = CurrentBox().caption;
             if (caption == "Hall Of Fame") {
                 ++entries;
-                PressTab();
-                Type("Soak");
+                Type("Soak");  // the focus is in the name field
             } else if (unexpected.empty()) {
                 unexpected = caption;
             }

@@ -8,6 +8,7 @@
 
 #include "platform/Gdi.h"
 #include "platform/Rect.h"
+#include "platform/Sound.h"
 #include "platform/look/ClassicLook.h"
 
 namespace dialogs {
@@ -115,8 +116,10 @@ void Character(Running& dialog, WPARAM code)
     Control* focused = Focused(dialog);
     if (!focused || focused->kind != Control::Edit) return;
     // Control characters (Backspace, Tab, Enter, Esc) come as keys instead.
-    if (code < 0x20 || code == 0x7F || code > 0xFF) return;
-    focused->edit.Type(static_cast<char>(code));
+    if (code < 0x20 || code == 0x7F) return;
+    // A character the field cannot keep (no Windows-1252 code, or the field
+    // is full) gets the standard beep instead of vanishing without a word.
+    if (code > 0xFF || !focused->edit.Type(static_cast<char>(code))) MessageBeep(static_cast<UINT>(-1));
 }
 
 int ControlAt(const Running& dialog, POINT p)

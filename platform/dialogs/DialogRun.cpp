@@ -30,10 +30,7 @@ std::vector<std::unique_ptr<Running>>& Open()
 // Dialog items are not windows of their own on the screen: the dialog draws
 // them and takes their input. Each still has a hidden child window so that it
 // has a handle.
-LRESULT ItemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProc(window, message, wParam, lParam);
-}
+LRESULT ItemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 void RegisterClasses()
 {
@@ -61,6 +58,19 @@ Control* FindControl(HWND dialog, int id)
 WORD HandleWord(HWND window)
 {
     return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(window));
+}
+
+LRESULT ItemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == EM_LIMITTEXT) {
+        for (auto& running : Open()) {
+            for (Control& control : running->layout.controls) {
+                if (control.handle == window && control.kind == Control::Edit) control.edit.SetLimit(static_cast<std::size_t>(wParam));
+            }
+        }
+        return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -211,4 +221,10 @@ BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text)
     }
     if (dialogs::Running* running = dialogs::FindRunning(dialog); running && IsWindowVisible(dialog)) dialogs::Redraw(*running);
     return TRUE;
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    dialogs::Control* control = dialogs::FindControl(dialog, id);
+    return control && control->handle ? SendMessage(control->handle, message, wParam, lParam) : 0;
 }

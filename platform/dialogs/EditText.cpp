@@ -19,11 +19,13 @@ void EditText::DeleteSelection()
     caret = anchor = start;
 }
 
-void EditText::Type(char character)
+bool EditText::Type(char character)
 {
+    if (limit != 0 && text.size() - (SelectionEnd() - SelectionStart()) >= limit) return false;
     DeleteSelection();
     text.insert(text.begin() + static_cast<std::ptrdiff_t>(caret), character);
     anchor = ++caret;
+    return true;
 }
 
 void EditText::Backspace()

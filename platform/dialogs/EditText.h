@@ -1,5 +1,5 @@
 // The text of a single-line edit field: caret, selection and the sideways
-// scroll that keeps the caret in view. No length limit.
+// scroll that keeps the caret in view, and the most characters it takes.
 #pragma once
 
 #include <functional>
@@ -22,8 +22,12 @@ public:
     // The first character shown at the field's left edge.
     std::size_t Scroll() const { return scroll; }
 
-    // A typed character replaces the selection.
-    void Type(char character);
+    // A typed character replaces the selection; false (and nothing changes)
+    // when the field holds its limit already.
+    bool Type(char character);
+    // The most characters the field takes; 0 for no limit. Text longer than
+    // a new limit is kept as it is.
+    void SetLimit(std::size_t characters) { limit = characters; }
     void Backspace();
     void Delete();
     // Caret moves; with extend the selection grows from where it was anchored.
@@ -47,6 +51,7 @@ private:
     std::size_t caret = 0;
     std::size_t anchor = 0;
     std::size_t scroll = 0;
+    std::size_t limit = 0;
 };
 
 }  // namespace dialogs

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -54,9 +55,9 @@ char32_t Cp1252ToUnicode(unsigned char byte)
     return byte;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8)
+std::vector<WORD> Utf8ToCharacters(std::string_view utf8)
 {
-    std::string out;
+    std::vector<WORD> out;
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
@@ -94,7 +95,20 @@ std::string Utf8ToCp1252(std::string_view utf8)
         }
         const int byte = ByteOf(codePoint);
         if (byte >= 0) {
-            out += static_cast<char>(byte);
+            out.push_back(static_cast<WORD>(byte));
+        } else if (codePoint >= 0xA0) {
+            out.push_back(NO_CP1252_CHARACTER);  // typed, but no byte can keep it
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToCp1252(std::string_view utf8)
+{
+    std::string out;
+    for (const WORD character : Utf8ToCharacters(utf8)) {
+        if (character != NO_CP1252_CHARACTER) {
+            out += static_cast<char>(character);
         }
     }
     return out;

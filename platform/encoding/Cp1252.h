@@ -4,11 +4,18 @@
 // character: no glyph of their own, left out of UTF-8, never typed.
 #pragma once
 
+#include "platform/Backend.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The Unicode character of a byte, 0 for the five undefined bytes.
 char32_t Cp1252ToUnicode(unsigned char byte);
+// The characters of utf8 as the platform's key events carry them: Windows-1252
+// codes, and NO_CP1252_CHARACTER for each character that has none; C1
+// controls and malformed sequences are left out.
+std::vector<WORD> Utf8ToCharacters(std::string_view utf8);
 // The Windows-1252 bytes of utf8; characters that have no Windows-1252 byte,
 // C1 controls and malformed sequences are left out.
 std::string Utf8ToCp1252(std::string_view utf8);

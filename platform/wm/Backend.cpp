@@ -19,7 +19,7 @@ public:
         auto elapsed = std::chrono::steady_clock::now() - start;
         return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
-    LONG CalendarSeconds() override { return static_cast<LONG>(std::time(nullptr)); }
+    std::int64_t CalendarSeconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
     void WaitInput(int timeoutMs, std::vector<InputEvent>&) override
     {
         if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));

@@ -9,7 +9,7 @@ DWORD GetTickCount()
     return CurrentBackend().NowMs();
 }
 
-LONG GetCalendarSeconds()
+std::int64_t GetCalendarSeconds()
 {
     return CurrentBackend().CalendarSeconds();
 }

@@ -159,14 +159,19 @@ bool RouteInput(const InputEvent& event, MSG& msg, WORD& character)
     case InputEvent::MouseUp:
         return RouteMouse(event, msg);
     case InputEvent::CloseRequest: {
-        // While a modal box is open its owner is disabled: the request closes the box.
-        HWND target = state.modalStack.empty() ? nullptr : state.modalStack.back();
-        if (!Find(target)) {
-            Window* main = MainWindow();
-            target = main ? main->handle : nullptr;
+        // The request is the main window's. While a modal box is open its
+        // owner is disabled: the box is asked to close (one that must be
+        // answered stays), and the main window is closed once the last box
+        // is gone, so that the request is never lost.
+        Window* main = MainWindow();
+        HWND box = state.modalStack.empty() ? nullptr : state.modalStack.back();
+        if (Find(box)) {
+            if (main) state.closeWhenUnwound = main->handle;
+            msg = MakeMessage(box, WM_CLOSE, 0, 0);
+            return true;
         }
-        if (!target) return false;
-        msg = MakeMessage(target, WM_CLOSE, 0, 0);
+        if (!main) return false;
+        msg = MakeMessage(main->handle, WM_CLOSE, 0, 0);
         return true;
     }
     case InputEvent::Terminate:

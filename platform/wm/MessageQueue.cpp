@@ -189,11 +189,27 @@ WORD CharacterOf(const MSG& msg)
 
 }  // namespace wm
 
+namespace {
+
+// A close request that came while a box was open is carried out once the
+// program takes its messages with no box open, every box answered.
+void PostCloseWhenUnwound()
+{
+    wm::State& state = wm::Wm();
+    if (!state.closeWhenUnwound || !state.modalStack.empty()) return;
+    HWND main = state.closeWhenUnwound;
+    state.closeWhenUnwound = nullptr;
+    if (IsWindow(main)) PostMessage(main, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
 {
     if (!msg) return FALSE;
     for (;;) {
         wm::CollectInput(0);
+        PostCloseWhenUnwound();
         if (wm::TakeMessage(msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
         // Idle: show what was drawn, then sleep until input or the next timer.
         PresentIfChanged(true);
@@ -205,6 +221,7 @@ BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT rem
 {
     if (!msg) return FALSE;
     wm::CollectInput(0);
+    PostCloseWhenUnwound();
     return wm::TakeMessage(msg, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 

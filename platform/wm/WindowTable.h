@@ -100,6 +100,9 @@ struct State {
     bool altAlone = false;  // Alt went down and nothing else happened since
     bool terminating = false;  // the program was told to end: modal loops end at once
     bool closePosted = false;  // ...and its main windows have been sent WM_CLOSE
+    // The main window whose close request came while a modal loop ran: it
+    // gets its WM_CLOSE when GetMessage is next called with no loop running.
+    HWND closeWhenUnwound = nullptr;
     bool screenDirty = true;  // the whole screen must be composed again (windows shown, hidden, gone)
     bool everPresented = false;
     DWORD lastPresentMs = 0;

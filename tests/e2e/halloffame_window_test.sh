@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Hall of Fame in the real program under Xvfb: a game ending with a score
-# that beats the tenth row opens "Hall Of Fame", Tab, a name and Enter enter it,
-# the Top 10 panel and the file show it, and a second start shows the same
-# table. The name is typed with dead keys, as on a keyboard with accents, and
-# reaches the file in Windows-1252. Argument: the build folder.
+# that beats the tenth row opens "Hall Of Fame" with the focus in the name
+# field, a name and Enter enter it, the Top 10 panel and the file show it, and a
+# second start shows the same table. The name is typed with dead keys, as on a
+# keyboard with accents, and reaches the file in Windows-1252. A close request
+# while the name is asked for ends the program once the name is given.
+# Argument: the build folder.
 set -euo pipefail
 BUILD=${1:?usage: halloffame_window_test.sh BUILD_DIR}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -47,25 +49,33 @@ start_game() {
     sleep 0.5
 }
 
-# --- First run: play until the game ends, enter the name.
-start_game
-e2e_key "$WID" F1
-opened=0
-for i in $(seq 400); do
-    e2e_key "$WID" m
-    sleep 0.2
-    if [ $((i % 5)) -eq 0 ] && dialog_open; then
-        opened=1
-        break
+# play_to_dialog: F1, then drops until the game ends and the dialog opens.
+play_to_dialog() {
+    local opened=0 i
+    e2e_key "$WID" F1
+    for i in $(seq 400); do
+        e2e_key "$WID" m
+        sleep 0.2
+        if [ $((i % 5)) -eq 0 ] && dialog_open; then
+            opened=1
+            break
+        fi
+    done
+    if [ "$opened" -ne 1 ]; then
+        e2e_screenshot "$WID" "$BUILD/halloffame_window_test-failure.png" || true
+        e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/halloffame_window_test-failure.png)"
     fi
-done
-if [ "$opened" -ne 1 ]; then
-    e2e_screenshot "$WID" "$BUILD/halloffame_window_test-failure.png" || true
-    e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/halloffame_window_test-failure.png)"
-fi
-e2e_log "the Hall Of Fame dialog is open after $i drops"
+    e2e_log "the Hall Of Fame dialog is open after $i drops"
+    # The drops sent after the dialog opened went into the name field, where
+    # the focus is: cleared first.
+    xdotool key --window "$WID" --delay 20 End $(printf 'BackSpace %.0s' $(seq 10))
+}
+
+# --- First run: play until the game ends, type the name (the focus is in
+# the field: no Tab, no click), Enter.
+start_game
+play_to_dialog
 e2e_screenshot "$WID" "$BUILD/halloffame_window_test-dialog.png"
-e2e_key "$WID" Tab
 for key in "${NAME_KEYS[@]}"; do
     e2e_key "$WID" "$key"
 done
@@ -102,4 +112,24 @@ cmp -s "$WORK/Handstack.scr" "$E2E_TMP/after-first.scr" || e2e_fail "the second 
 e2e_close "$WID"
 e2e_wait_exit "$E2E_APP_PID" 10
 [ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the second run exited with $E2E_EXIT_CODE"
+
+# --- Third run: a close request while the name is asked for. The dialog
+# stays until it is answered; then the score is saved and the program ends.
+start_game
+play_to_dialog
+e2e_close "$WID"
+sleep 0.5
+kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "a close request ended the program before the name was given"
+dialog_open || e2e_fail "the dialog closed on a close request"
+for letter in L a t e; do
+    e2e_key "$WID" "$letter"
+done
+e2e_key "$WID" Return
+e2e_wait_exit "$E2E_APP_PID" 10
+[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "the third run exited with $E2E_EXIT_CODE"
+python3 - "$WORK/Handstack.scr" <<'PY' || e2e_fail "the name given after the close request is not in the file"
+import sys
+data = open(sys.argv[1], "rb").read().replace(b"\r\n", b"\n")
+assert b"Late\0" in data, data
+PY
 e2e_log "PASS"

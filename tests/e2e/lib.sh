@@ -22,9 +22,11 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# e2e_start_xvfb [WIDTHxHEIGHT]: a fresh X server on a free display; sets DISPLAY.
+# e2e_start_xvfb [WIDTHxHEIGHT[xDEPTH]]: a fresh X server on a free display
+# (24 bits deep unless told); sets DISPLAY.
 e2e_start_xvfb() {
     local size=${1:-1024x768}
+    [[ $size == *x*x* ]] || size="${size}x24"
     # Restarting within one script: the old server goes first.
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null || true
@@ -34,7 +36,7 @@ e2e_start_xvfb() {
     local fdfile="$E2E_TMP/display.$RANDOM"
     # -displayfd lets the server pick a free display itself, so that tests
     # running side by side never race for a number.
-    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
+    Xvfb -displayfd 9 -screen 0 "$size" -nolisten tcp -noreset 9>"$fdfile" 2>"$E2E_TMP/xvfb.log" &
     E2E_XVFB_PID=$!
     local i
     for i in $(seq 100); do

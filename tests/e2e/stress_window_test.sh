@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under stress, under Xvfb: a storm of key presses and menu
 # openings while games run, then close requests in the middle of a drop and
-# with a dialog open. Each time the program must stay responsive, end with
+# with the Help box open. Each time the program must stay responsive, end with
 # exit code 0, and leave the Hall of Fame file whole. Argument: the build
 # folder. STRESS_SECONDS sets the storm's length (20 s; 60 for the full run).
 set -euo pipefail
@@ -110,24 +110,15 @@ xdotool key --window "$WID" m
 expect_exit "close during a drop"
 
 # --- 3. A close request while a dialog is open (Help, opened from the menu
-# with the keyboard at the title screen). The dialog keeps the program (its
-# owner is disabled, as on the platform), stays answering, and once closed
-# with Return the next close request ends the program.
+# with the keyboard at the title screen). The box carries no decision: the
+# request closes it and then the program, with exit code 0.
 start_program
-BEFORE="$E2E_TMP/before-help.png" OPEN="$E2E_TMP/help-open.png" AFTER="$E2E_TMP/help-close.png"
+BEFORE="$E2E_TMP/before-help.png" OPEN="$E2E_TMP/help-open.png"
 e2e_screenshot "$WID" "$BEFORE"
 xdotool key --window "$WID" --delay 80 F10 Down Down Down Down Return
 sleep 0.6
 e2e_screenshot "$WID" "$OPEN"
 opened=$(changed_pixels "$BEFORE" "$OPEN")
 [ "${opened%%.*}" -gt 5000 ] 2>/dev/null || { cp "$OPEN" "$BUILD/stress_window_test-help.png"; e2e_fail "no dialog opened ($opened pixels changed)"; }
-e2e_close "$WID"
-sleep 0.5
-alive || e2e_fail "a close request with the Help box open ended the program without its answer"
-e2e_screenshot "$WID" "$AFTER"
-still=$(changed_pixels "$OPEN" "$AFTER")
-[ "${still%%.*}" -lt 2000 ] 2>/dev/null || e2e_fail "the Help box did not stay as it was after the close request ($still pixels changed)"
-e2e_key "$WID" Return
-sleep 0.5
 close_and_expect_exit "close with the Help box open"
 e2e_log "PASS"

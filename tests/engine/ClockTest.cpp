@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -65,6 +66,31 @@ TEST_F(GameClock, CountsOnlyTheTimeTheGameRan)
         GameState.menuActive = t.menuActive;
         EXPECT_EQ(UpdateClock(), t.counted) << "second " << t.second;
         EXPECT_EQ(GameState.elapsedSeconds, t.shown) << "second " << t.second;
+    }
+}
+
+TEST(GameClockPast2038, CountsOnAcrossTheEndOfA32BitClock)
+{
+    // 2038-01-19 03:14:07 is the last second a signed 32-bit count holds.
+    constexpr std::int64_t LAST_32_BIT_SECOND = 2147483647;
+    GameHarness harness(LAST_32_BIT_SECOND - 5);
+    harness.PressF1();
+    harness.RunFor(10500);
+    EXPECT_EQ(GameState.elapsedSeconds, 10);
+    EXPECT_GT(GetCalendarSeconds(), LAST_32_BIT_SECOND);
+}
+
+TEST(GameClockPast2038, TheSeedKeepsTheLow16BitsOfA64BitSecond)
+{
+    // Seconds whose low 16 bits are 1 deal like the second 65537 (seed 1).
+    for (const std::int64_t second : {std::int64_t{65537}, (std::int64_t{1} << 32) + 1, (std::int64_t{5} << 40) + 65537}) {
+        GameHarness harness(second);
+        headless::SetCalendarSeconds(second);
+        ResetGame(harness.Window());
+        EXPECT_EQ(GameState.nextCards[0], 31) << second;
+        EXPECT_EQ(GameState.nextCards[1], 26) << second;
+        EXPECT_EQ(GameState.nextCards[2], 36) << second;
+        EXPECT_EQ(GameState.startTime, second);
     }
 }
 

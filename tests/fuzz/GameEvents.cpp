@@ -211,7 +211,7 @@ bool Player::Event(std::uint8_t op, std::uint8_t amount)
             quit = true;
         break;
     case 24: {
-        const LONG now = GetCalendarSeconds();
+        const std::int64_t now = GetCalendarSeconds();
         const LONG jump = amount % 8 - 2;
         Note("calendar " + std::to_string(jump));
         headless::SetCalendarSeconds(now + jump);

@@ -5,6 +5,7 @@
 #include "engine/GameState.h"
 #include "halloffame/HallOfFameFile.h"
 #include "tests/support/ModalScript.h"
+#include "platform/Backend.h"
 #include "platform/backends/headless/Headless.h"
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,7 +80,7 @@ TEST_F(NameDialog, ScoreNotAboveRowNineOpensNothing)
 
 TEST_F(NameDialog, FirstGameOfTwentyTopsTheTable)
 {
-    EndGame(20, {PressTab, [] { Type("Ann"); }, PressEnter});
+    EndGame(20, {[] { Type("Ann"); }, PressEnter});
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].caption, "Hall Of Fame");
     EXPECT_STREQ(HallOfFame[0].name, "Ann");
@@ -108,22 +111,22 @@ TEST_P(NameDialogTyping, StoresTheName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NameDialogTyping, testing::Values(
-    // The focus starts on OK, so Enter at once leaves the field empty.
+    // The focus starts in the field; Enter at once still means OK, the field empty.
     TypedName{"empty", {PressEnter}, ""},
-    TypedName{"nine_kept_of_twelve", {PressTab, [] { Type("ABCDEFGHIJKL"); }, PressEnter}, "ABCDEFGHI"},
-    TypedName{"nine_exactly", {PressTab, [] { Type("Alexandra"); }, PressEnter}, "Alexandra"},
-    TypedName{"with_blank", {PressTab, [] { Type("Jo Li"); }, PressEnter}, "Jo Li"},
+    TypedName{"nine_kept_of_twelve", {[] { Type("ABCDEFGHIJKL"); }, PressEnter}, "ABCDEFGHI"},
+    TypedName{"nine_exactly", {[] { Type("Alexandra"); }, PressEnter}, "Alexandra"},
+    TypedName{"with_blank", {[] { Type("Jo Li"); }, PressEnter}, "Jo Li"},
     TypedName{"control_characters_not_typed",
-              {PressTab, [] { Type("A"); headless::PressKey('B', 0x02); headless::PressKey(VK_DELETE, 0x7F);
+              {[] { Type("A"); headless::PressKey('B', 0x02); headless::PressKey(VK_DELETE, 0x7F);
                               Type("C"); }, PressEnter}, "AC"},
     TypedName{"escape_leaves_it_open",
-              {PressTab, [] { Type("Bo"); }, PressEscape,
+              {[] { Type("Bo"); }, PressEscape,
                [] { EXPECT_EQ(CurrentBox().caption, "Hall Of Fame"); Type("b"); }, PressEnter}, "Bob"}),
     [](const testing::TestParamInfo<TypedName>& info) { return info.param.what; });
 
 TEST_F(NameDialog, EachOfferStartsWithAnEmptyField)
 {
-    EndGame(30, {PressTab, [] { Type("First"); }, PressEnter});
+    EndGame(30, {[] { Type("First"); }, PressEnter});
     EndGame(40, {PressEnter});
     EXPECT_STREQ(HallOfFame[0].name, "");
     EXPECT_STREQ(HallOfFame[1].name, "First");
@@ -133,7 +136,7 @@ TEST_F(NameDialog, ShowTopTenOffSavesWithoutDrawing)
 {
     GameState.showTopTen = 0;
     const auto panel = Panel();
-    EndGame(20, {PressTab, [] { Type("Hid"); }, PressEnter});
+    EndGame(20, {[] { Type("Hid"); }, PressEnter});
     EXPECT_STREQ(HallOfFame[0].name, "Hid");
     EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
     EXPECT_EQ(Panel(), panel);
@@ -145,7 +148,7 @@ TEST_F(NameDialog, FailedSaveKeepsTheNewRow)
 {
     const std::string file = ReadBytes(HALL_OF_FAME_FILE);
     HallOfFameFiles.rename = [](const char*, const char*) { return -1; };
-    EndGame(20, {PressTab, [] { Type("Zoe"); }, PressEnter, PressEnter});
+    EndGame(20, {[] { Type("Zoe"); }, PressEnter, PressEnter});
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].caption, "Fatal Error");
     EXPECT_EQ(boxes[1].text, "File write failed.");
@@ -160,7 +163,7 @@ TEST_F(NameDialog, EntryOfASecondCopyIsKept)
 {
     Table other = TableWith("Other", 700);
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, other.data()), 1);
-    EndGame(20, {PressTab, [] { Type("Zoe"); }, PressEnter});
+    EndGame(20, {[] { Type("Zoe"); }, PressEnter});
     EXPECT_EQ(boxes.size(), 1u);  // the dialog; no message
     EXPECT_STREQ(HallOfFame[0].name, "Other");
     EXPECT_STREQ(HallOfFame[1].name, "Zoe");
@@ -176,7 +179,7 @@ TEST_F(NameDialog, GameEndAsksForTheName)
 {
     for (int row = 0; row < HALL_OF_FAME_ROWS; ++row)
         SetRow(row, "Seed", -1);
-    ModalScript script({[] { EXPECT_EQ(CurrentBox().caption, "Hall Of Fame"); PressTab(); },
+    ModalScript script({[] { EXPECT_EQ(CurrentBox().caption, "Hall Of Fame"); },
                         [] { Type("Dropper"); }, PressEnter});
     game.PressF1();
     for (int i = 0; i < 3000 && GameState.gameOver == 0; ++i) {
@@ -192,10 +195,74 @@ TEST_F(NameDialog, GameEndAsksForTheName)
     EXPECT_TRUE(PanelShowsTable());
 }
 
+// The field takes what is kept and no more: a character past the ninth, or one
+// with no Windows-1252 code, is refused with the standard beep.
+TEST_F(NameDialog, TheFieldRefusesWhatCannotBeKeptWithABeep)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> typing;
+        const char* field;  // what the field holds before OK
+        int beeps;
+    };
+    const Case cases[] = {
+        {"twelve letters", [] { Type("ABCDEFGHIJKL"); }, "ABCDEFGHI", 3},
+        {"nine letters", [] { Type("Alexandra"); }, "Alexandra", 0},
+        {"a character outside Windows-1252", [] { Type("Jo"); headless::PressKey(0, NO_CP1252_CHARACTER); Type("e"); }, "Joe", 1},
+        {"room again after a Backspace", [] { Type("ABCDEFGHI"); headless::PressKey(VK_BACK, 0x08); Type("Z"); }, "ABCDEFGHZ", 0},
+        {"a selection replaced in a full field", [] { Type("ABCDEFGHI"); headless::PressKey(VK_HOME); headless::KeyDown(VK_SHIFT);
+                                                      headless::PressKey(VK_RIGHT); headless::KeyUp(VK_SHIFT); Type("Z"); }, "ZBCDEFGHI", 0},
+    };
+    for (const Case& c : cases) {
+        std::string field;
+        int before = 0, beeps = -1;
+        // The keys are taken when the dialog next looks for input: a step
+        // types, the next one looks.
+        EndGame(100 + static_cast<int>(&c - cases), {[&] {
+                                                         before = headless::BeepCount();
+                                                         c.typing();
+                                                     },
+                                                     [&] {
+                                                         beeps = headless::BeepCount() - before;
+                                                         char text[64] = "";
+                                                         GetDlgItemText(GetFocus(), IDC_NAME, text, sizeof text);
+                                                         field = text;
+                                                     },
+                                                     PressEnter});
+        EXPECT_EQ(field, c.field) << c.what;
+        EXPECT_EQ(beeps, c.beeps) << c.what;
+        EXPECT_STREQ(playerName, c.field) << c.what;
+    }
+}
+
+// A close request while the name is asked for: the dialog stays until it is
+// answered, the score is entered and saved, and then the program ends.
+TEST_F(NameDialog, ACloseRequestIsCarriedOutOnceTheNameIsGiven)
+{
+    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row)
+        SetRow(row, "Seed", -1);
+    bool stillOpen = false;
+    ModalScript script({[] { headless::RequestClose(); },
+                        [&] { stillOpen = CurrentBox().caption == "Hall Of Fame"; Type("Late"); },
+                        PressEnter});
+    game.PressF1();
+    for (int i = 0; i < 3000 && GameState.gameOver == 0; ++i) {
+        headless::PressKey('M', 'm');
+        game.Tick();
+    }
+    ASSERT_EQ(GameState.gameOver, 1);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_STREQ(HallOfFame[0].name, "Late");
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
+    game.Pump();
+    EXPECT_FALSE(IsWindow(game.Window()));
+}
+
 // The procedure itself: only OK ends the dialog.
 TEST_F(NameDialog, ProcedureAnswers)
 {
-    EXPECT_EQ(NameDialogProc(nullptr, WM_INITDIALOG, 0, 0), TRUE);
+    EXPECT_EQ(NameDialogProc(nullptr, WM_INITDIALOG, 0, 0), FALSE);  // it has put the focus itself
     EXPECT_EQ(NameDialogProc(nullptr, WM_COMMAND, IDCANCEL, 0), FALSE);
     EXPECT_EQ(NameDialogProc(nullptr, WM_COMMAND, IDC_NAME, 0), FALSE);
     EXPECT_EQ(NameDialogProc(nullptr, WM_CLOSE, 0, 0), FALSE);

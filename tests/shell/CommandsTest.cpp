@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -244,23 +245,38 @@ TEST(Commands, UnknownCommandsDoNothing)
 }
 
 // The modal boxes run inside the command; the idle hook plays the user.
-TEST(Commands, HelpAndAboutCloseOnEnterButNotOnEscape)
+// Help and About carry no decision: Enter and Esc (the box's own Close sends
+// the same IDCANCEL) end them alike; a close request for the main window ends the box and then the
+// program.
+TEST(Commands, HelpAndAboutCloseOnEnterEscapeAndClose)
 {
+    struct Leave {
+        const char* what;
+        std::function<void()> act;
+        bool programEnds;
+    };
+    const Leave leaves[] = {
+        {"Enter", [] { headless::PressKey(VK_RETURN, '\r'); }, false},
+        {"Esc (IDCANCEL, as the box's Close)", [] { headless::PressKey(VK_ESCAPE); }, false},
+        {"a close request", [] { headless::RequestClose(); }, true},
+    };
     for (UINT command : {IDM_HELP, IDM_ABOUT}) {
-        GameHarness game;
-        bool openAfterEscape = false;
-        ModalScript script({[] { headless::PressKey(VK_ESCAPE); },
-                            [&] {
-                                openAfterEscape = GetFocus() != game.Window() && IsWindow(GetFocus());
-                                PressEnter();
-                            }},
-                           [] {});
-        game.Command(command);
-        EXPECT_EQ(script.Waits(), 2) << command;
-        EXPECT_TRUE(openAfterEscape) << command;
-        ASSERT_FALSE(script.Boxes().empty());
-        EXPECT_EQ(script.Boxes()[0].caption, command == IDM_HELP ? "Help" : "AboutDeckfall");
-        EXPECT_EQ(GetFocus(), game.Window());
+        for (const Leave& leave : leaves) {
+            GameHarness game;
+            {
+                ModalScript script({[&] { leave.act(); }}, [] {});
+                game.Command(command);
+                EXPECT_EQ(script.Waits(), 1) << leave.what << ": the box took one look to close";
+                ASSERT_FALSE(script.Boxes().empty()) << leave.what;
+                EXPECT_EQ(script.Boxes()[0].caption, command == IDM_HELP ? "Help" : "AboutDeckfall");
+            }
+            // The request for the main window is carried out back in its own loop.
+            game.Pump();
+            EXPECT_EQ(IsWindow(game.Window()) == FALSE, leave.programEnds) << leave.what;
+            if (!leave.programEnds) {
+                EXPECT_EQ(GetFocus(), game.Window()) << leave.what;
+            }
+        }
     }
 }
 

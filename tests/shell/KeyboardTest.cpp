@@ -1,6 +1,8 @@
 // The keys' guards: which key acts in which state of the game, and what it
 // does to menuActive.
 #include "engine/GameState.h"
+#include "platform/Menu.h"
+#include "resources/ResourceIds.h"
 #include "shell/Keyboard.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/GameScripts.h"
@@ -155,6 +157,82 @@ TEST(KeyRepeat, HeldLetterRepeatsHeldArrowActsOnceOnRelease)
     headless::KeyUp('J');
     game.Pump();
     EXPECT_EQ(GameState.fallingColumn, 0);
+}
+
+// P (either case) is the menu's Pause: it flips paused and the item's mark
+// together, in every state the command works in, after menu use too.
+struct PauseCase {
+    const char* what;
+    State state;
+    short menuActive;
+    WORD character;
+};
+
+const PauseCase PAUSE_CASES[] = {
+    {"p in a game", State::Running, 0, 'p'},
+    {"P in a game", State::Running, 0, 'P'},
+    {"p while paused", State::Paused, 0, 'p'},
+    {"P after menu use", State::Running, 1, 'P'},
+    {"p with no game", State::NoGame, 0, 'p'},
+    {"p paused with no game", State::PausedNoGame, 0, 'p'},
+};
+
+class PauseKey : public ::testing::TestWithParam<PauseCase> {
+protected:
+    PauseKey() : game(CalendarStartWithFirstColumn(1)) {}
+    bool Marked() { return (GetMenuState(GetMenu(game.Window()), IDM_PAUSE, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+    GameHarness game;
+};
+
+TEST_P(PauseKey, ActsAsTheMenusPause)
+{
+    const PauseCase& k = GetParam();
+    game.PressF1();
+    game.Tick(2);
+    GameStateRecord& g = GameState;
+    const bool paused = k.state == State::Paused || k.state == State::PausedNoGame;
+    if (paused)
+        game.Command(IDM_PAUSE);  // the mark on, as a player would have it
+    g.gameOver = k.state == State::NoGame || k.state == State::PausedNoGame;
+    g.menuActive = k.menuActive;
+    ASSERT_EQ(g.paused, paused ? 1 : 0);
+    ASSERT_EQ(Marked(), paused);
+
+    const Snapshot before = Snapshot::Take();
+    headless::KeyDown('P', k.character);
+    game.Pump();
+    headless::KeyUp('P');
+    game.Pump();
+    EXPECT_EQ(g.paused, paused ? 0 : 1) << k.what;
+    EXPECT_EQ(Marked(), !paused) << k.what;
+    EXPECT_STREQ(Name(Observed(before, Snapshot::Take())), Name(Action::None)) << k.what;
+    // Neither P nor its release (the game now paused, or no game) touches menuActive.
+    EXPECT_EQ(g.menuActive, k.menuActive) << k.what;
+
+    // Pressed again: back as it was.
+    headless::KeyDown('P', k.character);
+    game.Pump();
+    headless::KeyUp('P');
+    game.Pump();
+    EXPECT_EQ(g.paused, paused ? 1 : 0) << k.what;
+    EXPECT_EQ(Marked(), paused) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PauseKey, ::testing::ValuesIn(PAUSE_CASES),
+                         [](const auto& info) { return RowTestName(info.param.what); });
+
+TEST(PauseKeyHeld, AHeldPPausesOnceAndTheGameStandsStill)
+{
+    GameHarness game(CalendarStartWithFirstColumn(1));
+    game.PressF1();
+    game.Tick(2);
+    const RECT before = GameState.fallingRect;
+    headless::KeyDown('P', 'p');
+    game.RunFor(1500);  // the press and about twenty repeats
+    headless::KeyUp('P');
+    game.Pump();
+    EXPECT_EQ(GameState.paused, 1);
+    EXPECT_EQ(GameState.fallingRect.top, before.top);
 }
 
 }  // namespace

@@ -113,11 +113,10 @@ TEST(ScriptedGame, FromAFixedSeedToTheHallOfFame)
 {
     int dialogs = 0;
     GameHarness game(SEED_TIME);
-    // The Hall of Fame asks for a name at the end: Tab to the field, type, Enter.
+    // The Hall of Fame asks for a name at the end: type (the focus is in the field), Enter.
     ModalScript nameEntry;
     nameEntry.WhenDone([&] {
         ++dialogs;
-        PressTab();
         Type("Player");
         PressEnter();
     });

@@ -63,7 +63,7 @@ void ClearProgramGlobals()
     std::fill(std::begin(playerName), std::end(playerName), '\0');
 }
 
-GameHarness::GameHarness(LONG calendarStart, std::function<void()> beforeWindow)
+GameHarness::GameHarness(std::int64_t calendarStart, std::function<void()> beforeWindow)
 {
     // Each harness is a fresh run of the program.
     ClearProgramGlobals();

@@ -38,7 +38,7 @@ public:
     // backend and appInstance are there, before the class and window are made
     // (to limit timers, set an idle hook, or swap appInstance for other
     // resources).
-    explicit GameHarness(LONG calendarStart = 1000, std::function<void()> beforeWindow = {});
+    explicit GameHarness(std::int64_t calendarStart = 1000, std::function<void()> beforeWindow = {});
     // Destroys the window, dispatches what remains and removes the backend.
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;

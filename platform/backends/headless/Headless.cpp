@@ -45,7 +45,7 @@ constexpr int PUMP_LIMIT = 1000000;
 
 }  // namespace
 
-void Install(LONG calendarStart)
+void Install(std::int64_t calendarStart)
 {
     auto fresh = std::make_unique<HeadlessBackend>(calendarStart);
     UseBackend(fresh.get());
@@ -61,7 +61,7 @@ void Uninstall()
 bool Installed() { return Instance() != nullptr; }
 
 void AdvanceTime(DWORD ms) { Current().Advance(ms); }
-void SetCalendarSeconds(LONG seconds) { Current().SetCalendar(seconds); }
+void SetCalendarSeconds(std::int64_t seconds) { Current().SetCalendar(seconds); }
 DWORD Now() { return Current().NowMs(); }
 
 void KeyDown(UINT virtualKey, WORD character)

@@ -11,7 +11,7 @@ namespace headless {
 
 // Installs a fresh headless backend (clearing all platform state) with the
 // millisecond clock at 0 and the calendar clock at calendarStart.
-void Install(LONG calendarStart = 1000);
+void Install(std::int64_t calendarStart = 1000);
 // Removes it again; the platform has no backend afterwards.
 void Uninstall();
 // Whether a headless backend is installed now.
@@ -19,7 +19,7 @@ bool Installed();
 
 // Advances the millisecond clock; the calendar clock follows whole seconds.
 void AdvanceTime(DWORD ms);
-void SetCalendarSeconds(LONG seconds);
+void SetCalendarSeconds(std::int64_t seconds);
 DWORD Now();
 
 // Injected input, delivered through the queue like real input. A held key

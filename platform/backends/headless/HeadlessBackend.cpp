@@ -20,7 +20,7 @@ void HeadlessBackend::Advance(DWORD ms)
     now = target;
 }
 
-void HeadlessBackend::SetCalendar(LONG seconds)
+void HeadlessBackend::SetCalendar(std::int64_t seconds)
 {
     calendarBase = seconds;
     calendarBaseMs = now;

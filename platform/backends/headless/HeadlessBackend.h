@@ -17,10 +17,10 @@ constexpr int IDLE_HOOK_TRIES = 100;
 
 class HeadlessBackend final : public Backend {
 public:
-    explicit HeadlessBackend(LONG calendarStart) : calendarBase(calendarStart) {}
+    explicit HeadlessBackend(std::int64_t calendarStart) : calendarBase(calendarStart) {}
 
     DWORD NowMs() override { return now; }
-    LONG CalendarSeconds() override { return calendarBase + static_cast<LONG>((now - calendarBaseMs) / 1000); }
+    std::int64_t CalendarSeconds() override { return calendarBase + (now - calendarBaseMs) / 1000; }
     void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override;
     void Present(const Framebuffer& screen, const char* title) override;
     void Sleep(DWORD ms) override { Advance(ms); }
@@ -30,7 +30,7 @@ public:
 
     // Moves the clock on, making the repeats of a held key on the way.
     void Advance(DWORD ms);
-    void SetCalendar(LONG seconds);
+    void SetCalendar(std::int64_t seconds);
     void Inject(const InputEvent& event);
 
     Framebuffer screen;
@@ -46,7 +46,7 @@ private:
     [[noreturn]] void Fail(const char* why);
 
     DWORD now = 0;
-    LONG calendarBase;
+    std::int64_t calendarBase;
     DWORD calendarBaseMs = 0;
     std::deque<InputEvent> pending;
     bool keyHeld = false;

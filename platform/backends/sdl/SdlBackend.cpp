@@ -6,6 +6,7 @@
 #include "platform/backends/sdl/SdlBeep.h"
 #include "platform/backends/sdl/SdlCompose.h"
 #include "platform/backends/sdl/SdlKeys.h"
+#include "platform/backends/sdl/SdlNoDisplay.h"
 #include "platform/backends/sdl/SdlScreen.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlX11Wait.h"
@@ -46,7 +47,7 @@ public:
     SdlBackend() = default;
 
     DWORD NowMs() override { return static_cast<DWORD>(SDL_GetTicks64()); }
-    LONG CalendarSeconds() override { return static_cast<LONG>(std::time(nullptr)); }
+    std::int64_t CalendarSeconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
     void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override
     {
@@ -254,16 +255,16 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<Inpu
     // SDL sends a key's text as an event of its own right after the key; the
     // platform wants both in one.
     SDL_Event next;
-    std::string text;
+    std::vector<WORD> text;
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         if (TypesText(key.keysym.mod)) {
-            text = Utf8ToCp1252(next.text.text);
+            text = Utf8ToCharacters(next.text.text);
         }
     }
     if (input.character == 0 && !text.empty()) {
-        input.character = static_cast<BYTE>(text[0]);
-        text.erase(0, 1);
+        input.character = text[0];
+        text.erase(text.begin());
     }
     if (input.virtualKey == 0 && input.character == 0 && text.empty()) {
         return;  // a key the platform has no name for, making nothing
@@ -271,10 +272,10 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<Inpu
     events.push_back(input);
     // A key that types several characters (a dead key's leftovers) sends the
     // rest as key-less presses.
-    for (char ch : text) {
+    for (const WORD ch : text) {
         InputEvent more;
         more.kind = InputEvent::KeyDown;
-        more.character = static_cast<BYTE>(ch);
+        more.character = ch;
         more.repeat = input.repeat;
         events.push_back(more);
     }
@@ -282,10 +283,10 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<Inpu
 
 void SdlBackend::AddText(const char* utf8, std::vector<InputEvent>& events)
 {
-    for (char ch : Utf8ToCp1252(utf8)) {
+    for (const WORD ch : Utf8ToCharacters(utf8)) {
         InputEvent input;
         input.kind = InputEvent::KeyDown;
-        input.character = static_cast<BYTE>(ch);
+        input.character = ch;
         events.push_back(input);
     }
 }
@@ -310,16 +311,15 @@ std::unique_ptr<Backend> CreateSdlBackend()
     UseLatinComposeTable();
     GuardStaleWindowErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string reason = SDL_GetError();
+        ReportNoDisplay(reason.c_str());
         StopGuardingStaleWindowErrors();
-        std::fprintf(stderr, "handstack: no display available (%s); is DISPLAY or WAYLAND_DISPLAY set?\n", SDL_GetError());
         return nullptr;
     }
     // Without a display SDL settles for a driver that shows nothing; a window
     // nobody can see is no window, unless someone asked for that driver.
     if (!ShowsWindows(SDL_GetCurrentVideoDriver()) && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-        std::fprintf(stderr, "handstack: no display available (SDL found only its \"%s\" driver); is DISPLAY or WAYLAND_DISPLAY set?\n",
-                     SDL_GetCurrentVideoDriver());
-        SDL_Quit();
+        ReportNoDisplay(nullptr);
         StopGuardingStaleWindowErrors();
         return nullptr;
     }

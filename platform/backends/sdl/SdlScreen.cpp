@@ -3,6 +3,7 @@
 
 #include "platform/backends/sdl/SdlIcon.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
+#include "platform/backends/sdl/SdlX11Window.h"
 #include "platform/backends/sdl/SdlZoom.h"
 #include "platform/encoding/Cp1252.h"
 
@@ -54,18 +55,35 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         SDL_GetDisplayBounds(0, &usable);
     }
-    zoom = ChooseZoom(frame.width, frame.height, usable.w, usable.h, std::getenv("HANDSTACK_ZOOM"));
+    const ZoomChoice choice = ChooseZoom(frame.width, frame.height, usable.w, usable.h, std::getenv("HANDSTACK_ZOOM"));
+    zoom = choice.zoom;
+    if (!choice.warning.empty()) {
+        std::fprintf(stderr, "%s\n", choice.warning.c_str());
+    }
     title = newTitle;
     // Hidden until the first frame is on its surface, so that the window never
     // shows uninitialised pixels.
-    window = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              frame.width * zoom, frame.height * zoom, SDL_WINDOW_HIDDEN);
+    // In the middle of the usable area (not of the whole screen, whose panels
+    // would cover the menu bar), never above or left of it.
+    const int x = usable.x + std::max(0, (usable.w - frame.width * zoom) / 2);
+    const int y = usable.y + std::max(0, (usable.h - frame.height * zoom) / 2);
+    window = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), x, y, frame.width * zoom, frame.height * zoom, SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         std::fprintf(stderr, "handstack: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
     SetSdlWindowIcon(window, icon);
     WatchX11Window(window);
+    if (SDL_GetWindowSurface(window) == nullptr) {
+        const std::string surfaceError = SDL_GetError();
+        std::string reason;
+        x11Image = X11Image::Open(window, reason);
+        if (!x11Image) {
+            // A window that can never show anything is no window: say so and end.
+            std::fprintf(stderr, "handstack: cannot show the window on this screen (SDL: %s; %s)\n", surfaceError.c_str(), reason.c_str());
+            std::exit(1);
+        }
+    }
     reportFirstFrame = std::getenv("HANDSTACK_REPORT_FIRST_FRAME") != nullptr;
     width = frame.width;
     height = frame.height;
@@ -106,11 +124,13 @@ void SdlScreen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
         SDL_SetWindowSize(window, width * zoom, height * zoom);
         surfaceLost = true;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) {
+    SDL_Surface* surface = x11Image ? nullptr : SDL_GetWindowSurface(window);
+    if (!x11Image && surface == nullptr) {
         std::fprintf(stderr, "handstack: the window has no surface: %s\n", SDL_GetError());
         return;
     }
+    const int surfaceWidth = surface ? surface->w : width * zoom;
+    const int surfaceHeight = surface ? surface->h : height * zoom;
     if (surfaceLost) {
         surfaceLost = false;
         Push(surface, frame, 0, 0, width, height);
@@ -118,9 +138,9 @@ void SdlScreen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     }
     // The bounding box of what differs from the frame on show.
     int top = -1, bottom = -1, left = width, right = 0;
-    const int rows = std::min({height, surface->h / zoom, areaBottom});
+    const int rows = std::min({height, surfaceHeight / zoom, areaBottom});
     const int from = std::max(0, areaLeft);
-    const int to = std::min({width, surface->w / zoom, areaRight});
+    const int to = std::min({width, surfaceWidth / zoom, areaRight});
     if (from >= to) {
         return;
     }
@@ -142,7 +162,11 @@ void SdlScreen::Refresh()
     // A lost surface holds nothing worth showing; the repaint that follows an
     // expose brings the next frame, which is then shown whole.
     if (window != nullptr && !surfaceLost && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN)) {
-        SDL_UpdateWindowSurface(window);
+        if (!x11Image) {
+            SDL_UpdateWindowSurface(window);
+        } else if (copy.size() == static_cast<std::size_t>(width) * height) {
+            x11Image->Put(copy.data(), width, 0, 0, width, height, zoom);
+        }
     }
 }
 
@@ -175,6 +199,16 @@ bool SdlScreen::RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, 
 
 void SdlScreen::Push(SDL_Surface* surface, const Framebuffer& frame, int left, int top, int right, int bottom)
 {
+    if (x11Image) {
+        copy.resize(static_cast<std::size_t>(width) * height);
+        for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(y) * width];
+            std::copy(source + left, source + right, &copy[static_cast<std::size_t>(y) * width + left]);
+        }
+        x11Image->Put(frame.pixels.data(), width, left, top, right, bottom, zoom);
+        ShowFirstTime();
+        return;
+    }
     // A surface smaller than asked for (a desktop that refused the size) gets what fits.
     right = std::min(right, surface->w / zoom);
     bottom = std::min(bottom, surface->h / zoom);
@@ -226,10 +260,26 @@ void SdlScreen::Push(SDL_Surface* surface, const Framebuffer& frame, int left, i
     const bool first = !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
     if (first) {
         SDL_ShowWindow(window);
+        MakeOrdinaryTopLevel(window);
     }
     const SDL_Rect changed{left * zoom, top * zoom, (right - left) * zoom, (bottom - top) * zoom};
     SDL_UpdateWindowSurfaceRects(window, &changed, 1);
     if (first && reportFirstFrame) {
+        std::fprintf(stderr, "handstack: first frame shown at %lld ns\n", WallClockNs());
+        std::fflush(stderr);
+    }
+}
+
+void SdlScreen::ShowFirstTime()
+{
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) {
+        return;
+    }
+    // The pixels put before the window maps are not kept by the server: the
+    // expose of the mapping puts them again (Refresh).
+    SDL_ShowWindow(window);
+    MakeOrdinaryTopLevel(window);
+    if (reportFirstFrame) {
         std::fprintf(stderr, "handstack: first frame shown at %lld ns\n", WallClockNs());
         std::fflush(stderr);
     }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "platform/Framebuffer.h"
+#include "platform/backends/sdl/SdlX11Image.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,8 @@ private:
     // Copies the rows top..bottom-1 and columns left..right-1 of frame to the
     // surface, zoomed, and asks for that part to be shown.
     void Push(SDL_Surface* surface, const Framebuffer& frame, int left, int top, int right, int bottom);
+    // Maps the window after its first frame is drawn (the x11Image path).
+    void ShowFirstTime();
 
     SDL_Window* window = nullptr;
     int zoom = 1;
@@ -63,6 +67,9 @@ private:
     std::string title;
     Framebuffer icon;
     // What is on show, kept only for a surface whose format cannot be read
-    // back exactly (fewer than 8 bits a channel).
+    // back exactly (fewer than 8 bits a channel), and for x11Image.
     std::vector<std::uint32_t> copy;
+    // Set when the window's visual is one SDL's surface cannot describe (a
+    // 30-bit or an 8-bit screen): the pixels go to the window through it.
+    std::unique_ptr<X11Image> x11Image;
 };

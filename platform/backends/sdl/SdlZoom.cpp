@@ -6,37 +6,58 @@
 
 namespace {
 
-constexpr int LARGEST_OVERRIDE = 8;
-
+// 0 for text that is not a whole number MIN_ZOOM..MAX_ZOOM.
 int ParsedOverride(const char* text)
 {
-    if (text == nullptr || *text == '\0') {
-        return 0;
-    }
     int value = 0;
     const char* end = text + std::strlen(text);
     const auto [rest, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || rest != end || value < 1 || value > LARGEST_OVERRIDE) {
+    if (text == end || error != std::errc() || rest != end || value < MIN_ZOOM || value > MAX_ZOOM) {
         return 0;
     }
     return value;
 }
 
-}  // namespace
-
-int ChooseZoom(int width, int height, int usableWidth, int usableHeight, const char* overrideText)
+// The largest zoom up to most at which the screen fits in percent% of the area.
+int LargestFitting(int width, int height, int usableWidth, int usableHeight, int percent, int most)
 {
-    if (const int forced = ParsedOverride(overrideText)) {
-        return forced;
-    }
-    int zoom = 1;
-    // 85% leaves room for the frame, the panels and the desktop around the window.
-    for (int candidate = 2; candidate <= MAX_ZOOM; ++candidate) {
+    int zoom = MIN_ZOOM;
+    for (int candidate = MIN_ZOOM + 1; candidate <= most; ++candidate) {
         const long long w = static_cast<long long>(width) * candidate * 100;
         const long long h = static_cast<long long>(height) * candidate * 100;
-        if (w <= static_cast<long long>(usableWidth) * 85 && h <= static_cast<long long>(usableHeight) * 85) {
+        if (w <= static_cast<long long>(usableWidth) * percent && h <= static_cast<long long>(usableHeight) * percent) {
             zoom = candidate;
         }
     }
     return zoom;
+}
+
+}  // namespace
+
+ZoomChoice ChooseZoom(int width, int height, int usableWidth, int usableHeight, const char* overrideText)
+{
+    ZoomChoice choice;
+    // 85% leaves room for the frame, the panels and the desktop around the window.
+    const int automatic = LargestFitting(width, height, usableWidth, usableHeight, 85, MAX_ZOOM);
+    if (overrideText == nullptr) {
+        choice.zoom = automatic;
+        return choice;
+    }
+    const int asked = ParsedOverride(overrideText);
+    const std::string range = std::to_string(MIN_ZOOM) + " to " + std::to_string(MAX_ZOOM);
+    if (asked == 0) {
+        choice.zoom = automatic;
+        choice.warning = "handstack: HANDSTACK_ZOOM=\"" + std::string(overrideText) + "\" is not a whole number from " + range +
+                         "; using zoom " + std::to_string(automatic) + ", which suits the screen";
+        return choice;
+    }
+    // Asked for: as large as the usable area holds, whole, so that the window
+    // and its menu bar stay on the screen.
+    const int fitting = LargestFitting(width, height, usableWidth, usableHeight, 100, asked);
+    choice.zoom = fitting;
+    if (fitting < asked) {
+        choice.warning = "handstack: HANDSTACK_ZOOM=" + std::to_string(asked) + " does not fit the screen's usable area (" +
+                         std::to_string(usableWidth) + " x " + std::to_string(usableHeight) + "); using zoom " + std::to_string(fitting);
+    }
+    return choice;
 }

@@ -1,10 +1,23 @@
-// The integer zoom of the window: as large as the display comfortably holds.
+// The integer zoom of the window: as large as the display comfortably holds,
+// or the one HANDSTACK_ZOOM asks for where it fits.
 #pragma once
 
-// Zoom never exceeds this, however large the display.
+#include <string>
+
+// Zoom never exceeds this, however large the display, nor goes below 1.
+constexpr int MIN_ZOOM = 1;
 constexpr int MAX_ZOOM = 4;
 
-// The largest zoom 1..MAX_ZOOM at which a width x height screen fits in 85% of
-// a usableWidth x usableHeight display area (1 when even 1x does not fit).
-// A whole number 1..8 in overrideText (HANDSTACK_ZOOM) wins; other text is ignored.
-int ChooseZoom(int width, int height, int usableWidth, int usableHeight, const char* overrideText);
+struct ZoomChoice {
+    int zoom = 1;
+    std::string warning;  // one line for stderr (no newline), empty when none is due
+};
+
+// Without overrideText (HANDSTACK_ZOOM unset): the largest zoom MIN_ZOOM..MAX_ZOOM
+// at which a width x height screen fits in 85% of the usableWidth x
+// usableHeight display area (1 when even 1x does not fit). A whole number
+// MIN_ZOOM..MAX_ZOOM in overrideText is taken as far as the whole usable area
+// holds it, and lowered to the largest zoom that fits otherwise, with a
+// warning; any other text (empty too) is refused with a warning and the
+// automatic zoom is used.
+ZoomChoice ChooseZoom(int width, int height, int usableWidth, int usableHeight, const char* overrideText);

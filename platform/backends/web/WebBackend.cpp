@@ -54,10 +54,10 @@ public:
         return static_cast<DWORD>(emscripten_get_now() - start);
     }
 
-    LONG CalendarSeconds() override
+    std::int64_t CalendarSeconds() override
     {
-        if (manual) return manualCalendar + static_cast<LONG>(manualNow / 1000);
-        return static_cast<LONG>(std::time(nullptr));
+        if (manual) return manualCalendar + manualNow / 1000;
+        return static_cast<std::int64_t>(std::time(nullptr));
     }
 
     void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override
@@ -169,7 +169,7 @@ private:
     double start;
     double lastTurn;
     DWORD manualNow = 0;
-    LONG manualCalendar = DEFAULT_MANUAL_CALENDAR;
+    std::int64_t manualCalendar = DEFAULT_MANUAL_CALENDAR;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> canvas;  // what the canvas shows, in its own byte order

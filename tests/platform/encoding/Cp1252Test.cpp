@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8ToCp1252Test,
         Case{"MalformedDropped", "a\x80\xC3" "b\xE2\x82", "ab"},  // stray continuation, cut-short sequences
         Case{"OverlongDropped", "\xC0\xAF\xE0\x80\xAF" "x", "x"}),  // overlong '/'
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// As key events carry them: a typed character with no byte is not dropped
+// but marked, so that an edit field can refuse it aloud; controls and
+// malformed bytes are still no characters at all.
+TEST(Utf8ToCharactersTest, MarksWhatHasNoByte)
+{
+    const std::vector<WORD> expected{'a', NO_CP1252_CHARACTER, 0x80, NO_CP1252_CHARACTER, 'b'};
+    EXPECT_EQ(Utf8ToCharacters("a\xC5\x82\xE2\x82\xAC\xF0\x9F\x98\x80" "b"), expected);  // a ł € emoji b
+    EXPECT_EQ(Utf8ToCharacters("\xC2\x81\xC2\x9D" "\x80\xC0\xAF"), std::vector<WORD>{});  // C1 controls, malformed, overlong
+}
 
 TEST(Cp1252ToUtf8Test, RoundTripsEveryAssignedByte)
 {

@@ -251,12 +251,13 @@ TEST_F(TerminateTest, ABoxOpenedWhileClosingReturnsAtOnce)
 
 // The window's close button keeps its meaning: while a box is open it asks
 // the box to cancel, which this box refuses, and the program goes on.
-TEST_F(TerminateTest, ACloseRequestDuringADialogOnlyReachesTheDialog)
+// A dialog that must be answered stays open on a close request; the request
+// is kept and carried out once every box is answered, the later ones too.
+TEST_F(TerminateTest, ACloseRequestDuringADialogIsCarriedOutOnceAllBoxesAreAnswered)
 {
     J().open = OpenDialog;
     Then([] { headless::RequestClose(); });
     for (int box = 0; box < 3; ++box) ThenKey(VK_RETURN, 0x0D);  // the dialog, then the two later boxes
-    Then([] { headless::RequestClose(); });                     // now it closes the main window
     PostMessage(main, WM_COMMAND, ID_OPEN, 0);
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_TRUE(ScriptDone());
