@@ -59,8 +59,7 @@ CardNumber CardOfDraw(int r)
 {
     // Buckets 0..50 end at 630 (k + 1); bucket 51 takes the rest up to 32767.
     for (int k = 0; k < 51; ++k) {
-        if (r <= BUCKET_WIDTH * (k + 1))
-            return BUCKET_CARDS[k];
+        if (r <= BUCKET_WIDTH * (k + 1)) return BUCKET_CARDS[k];
     }
     return BUCKET_CARDS[51];
 }
@@ -72,12 +71,9 @@ short RandomColumn()
 
 short ColumnOfDraw(int r)
 {
-    if (r <= 8191)
-        return 0;
-    if (r <= 17382)
-        return 1;
-    if (r <= 25573)
-        return 2;
+    if (r <= 8191) return 0;
+    if (r <= 17382) return 1;
+    if (r <= 25573) return 2;
     return 3;
 }
 
@@ -107,6 +103,5 @@ void DealDrawn(CardNumber first, CardNumber second, CardNumber third)
 
 void PromoteNextThree()
 {
-    for (int i = 0; i < DEAL_SIZE; ++i)
-        GameState.currentCards[i] = GameState.nextCards[i];
+    for (int i = 0; i < DEAL_SIZE; ++i) GameState.currentCards[i] = GameState.nextCards[i];
 }

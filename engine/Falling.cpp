@@ -20,35 +20,29 @@
 void OnTimerTick(HWND window)
 {
     // Ticks during a start-up message box come before the first reset.
-    if (GameState.resetDone != 1)
-        return;
+    if (GameState.resetDone != 1) return;
     AdvanceGame(window);
-    if (UpdateClock())
-        DrawStatus(window);
+    if (UpdateClock()) DrawStatus(window);
 }
 
 void AdvanceGame(HWND window)
 {
-    if (GameState.resetDone != 1)
-        return;
+    if (GameState.resetDone != 1) return;
     SpawnCard(window);
-    if (GameState.gameOver == 0 && StepCard(window) == 1)
-        GameState.needNewCard = 1;
+    if (GameState.gameOver == 0 && StepCard(window) == 1) GameState.needNewCard = 1;
 }
 
 void SpawnCard(HWND window)
 {
     GameStateRecord& g = GameState;
-    if (g.gameOver != 0 || g.paused != 0 || g.menuActive != 0 || g.needNewCard != 1)
-        return;
+    if (g.gameOver != 0 || g.paused != 0 || g.menuActive != 0 || g.needNewCard != 1) return;
     PromoteNextThree();
     DealNextThree();
     g.fallingColumn = RandomColumn();
     g.fallingCard = g.currentCards[0];
     PlaceAtSpawn(g.fallingColumn, &g.fallingRect);
     g.cycleIndex = 0;
-    if (g.previewOn == 1)
-        DrawPreview(window);
+    if (g.previewOn == 1) DrawPreview(window);
     if (CheckGameOver(window) == 1) {
         // The card that found no room shows at its spawn place, over the stack,
         // until the next reset.
@@ -65,8 +59,7 @@ void SpawnCard(HWND window)
 int CheckGameOver(HWND window)
 {
     GameStateRecord& g = GameState;
-    if (g.columns[g.fallingColumn].stackTop > g.fallingRect.bottom)
-        return 0;
+    if (g.columns[g.fallingColumn].stackTop > g.fallingRect.bottom) return 0;
     if (g.soundOn == 1) {
         HDC dc = GetDC(window);
         MessageBeep(static_cast<UINT>(-1));
@@ -80,8 +73,7 @@ int CheckGameOver(HWND window)
 int StepCard(HWND window)
 {
     GameStateRecord& g = GameState;
-    if (g.paused == 1 || g.menuActive == 1)
-        return 0;
+    if (g.paused == 1 || g.menuActive == 1) return 0;
     if (g.needNewCard == 1) {
         // A card just spawned is drawn at its spawn place; it moves from the next step on.
         BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
@@ -110,10 +102,8 @@ int ClassifyFall()
     const GameStateRecord& g = GameState;
     const Column& column = g.columns[g.fallingColumn];
     const short b = g.fallingRect.bottom;
-    if (b >= column.landingY)
-        return FALL_LANDED;
-    if (b >= column.stackTop)
-        return FALL_OVERLAPPING;
+    if (b >= column.landingY) return FALL_LANDED;
+    if (b >= column.stackTop) return FALL_OVERLAPPING;
     return FALL_FREE;
 }
 
@@ -122,12 +112,10 @@ void DropCard(HWND window)
     GameStateRecord& g = GameState;
     // The keys drop only in a running, unpaused game with no menu open; in any
     // other state the steps below would never reach the landing.
-    if (g.resetDone != 1 || g.paused != 0 || g.menuActive != 0 || g.fallStep <= 0)
-        return;
+    if (g.resetDone != 1 || g.paused != 0 || g.menuActive != 0 || g.fallStep <= 0) return;
     if (g.needNewCard == 1) {
         SpawnCard(window);
-        if (g.gameOver == 1)
-            return;
+        if (g.gameOver == 1) return;
     }
     while (StepCard(window) != 1) {
     }

@@ -24,8 +24,7 @@ short UpdateClock()
         }
         return 0;
     }
-    if (!(now > g.lastSecond))
-        return 0;
+    if (!(now > g.lastSecond)) return 0;
     g.elapsedSeconds = now - g.startTime - g.pauseOffset;
     g.lastSecond = now;
     return 1;
@@ -43,10 +42,8 @@ void DecimalText(LONG value, char (&text)[DECIMAL_TEXT_SIZE])
         magnitude /= 10;
     } while (magnitude != 0);
     int length = 0;
-    if (value < 0)
-        text[length++] = '-';
-    while (count > 0)
-        text[length++] = digits[--count];
+    if (value < 0) text[length++] = '-';
+    while (count > 0) text[length++] = digits[--count];
     text[length] = '\0';
 }
 
@@ -67,8 +64,7 @@ void DrawStatus(HWND window)
 void RedrawStatus(HDC dc)
 {
     const GameStateRecord& g = GameState;
-    if (g.statusShown != 1)
-        return;
+    if (g.statusShown != 1) return;
     const ScreenLayoutRecord& layout = ScreenLayout;
     char text[DECIMAL_TEXT_SIZE];
     DecimalText(g.shownScore, text);

@@ -50,14 +50,12 @@ void ResetGame(HWND window)
 
 HBITMAP CardImageOf(CardNumber card)
 {
-    if (card < 0 || card >= CARD_COUNT)
-        return nullptr;
+    if (card < 0 || card >= CARD_COUNT) return nullptr;
     return CardImages.cards[card];
 }
 
 void PlaceAtSpawn(short column, RECT* rect)
 {
-    if (column < 0 || column >= COLUMN_COUNT)
-        return;
+    if (column < 0 || column >= COLUMN_COUNT) return;
     *rect = ScreenLayout.spawnRect[column];
 }

@@ -10,7 +10,7 @@
 using CardNumber = std::int16_t;
 
 constexpr CardNumber NO_CARD = -10;
-constexpr short FLOOR_Y = 380;       // the floor of every column
+constexpr short FLOOR_Y = 380;  // the floor of every column
 constexpr int COLUMN_COUNT = 4;
 constexpr int COLUMN_SLOTS = 50;
 constexpr int DEAL_SIZE = 3;
@@ -66,7 +66,7 @@ struct GameStateRecord {
     std::int32_t shownScore;
     std::int32_t shownLevel;
     std::int64_t shownSeconds;  // as elapsedSeconds
-    LPCSTR messageText;        // the message box's text; null while the box is empty
+    LPCSTR messageText;         // the message box's text; null while the box is empty
     COLORREF messageColor;
 };
 

@@ -16,8 +16,7 @@ bool SameSuit()
 {
     const int suit = SuitOf(handSlots[1]);
     for (int k = 2; k <= 5; ++k) {
-        if (SuitOf(handSlots[k]) != suit)
-            return false;
+        if (SuitOf(handSlots[k]) != suit) return false;
     }
     return true;
 }
@@ -26,8 +25,7 @@ bool SameSuit()
 // Ten, Jack, Queen, King, Ace; nothing wraps round.
 bool RanksInSequence(int r1, int r2, int r3, int r4, int r5)
 {
-    if (r1 == 0 && r5 == 12)
-        return r3 - r2 == 1 && r4 - r3 == 1 && r5 - r4 == 1;
+    if (r1 == 0 && r5 == 12) return r3 - r2 == 1 && r4 - r3 == 1 && r5 - r4 == 1;
     return r2 - r1 == 1 && r3 - r2 == 1 && r4 - r3 == 1 && r5 - r4 == 1;
 }
 
@@ -42,12 +40,10 @@ void LoadTopFive(int column)
 {
     const Column& c = GameState.columns[column];
     if (c.count < 5) {
-        for (int k = 1; k <= 5; ++k)
-            handSlots[k] = 0;
+        for (int k = 1; k <= 5; ++k) handSlots[k] = 0;
         return;
     }
-    for (int k = 1; k <= 5; ++k)
-        handSlots[k] = c.cards[c.count - k];
+    for (int k = 1; k <= 5; ++k) handSlots[k] = c.cards[c.count - k];
     SortAscending(handSlots, 5);
 }
 
@@ -72,18 +68,15 @@ int SuitOf(CardNumber card)
 
 int IsRoyalFlush(int column)
 {
-    if (TooFewCards(column) || !SameSuit())
-        return 0;
+    if (TooFewCards(column) || !SameSuit()) return 0;
     // Within one suit card order is rank order.
-    const bool royal = RankOfSlot(1) == 0 && RankOfSlot(2) == 9 && RankOfSlot(3) == 10 && RankOfSlot(4) == 11
-        && RankOfSlot(5) == 12;
+    const bool royal = RankOfSlot(1) == 0 && RankOfSlot(2) == 9 && RankOfSlot(3) == 10 && RankOfSlot(4) == 11 && RankOfSlot(5) == 12;
     return royal ? 1 : 0;
 }
 
 int IsStraightFlush(int column)
 {
-    if (TooFewCards(column) || !SameSuit())
-        return 0;
+    if (TooFewCards(column) || !SameSuit()) return 0;
     return RanksInSequence(RankOfSlot(1), RankOfSlot(2), RankOfSlot(3), RankOfSlot(4), RankOfSlot(5)) ? 1 : 0;
 }
 
@@ -91,20 +84,17 @@ int IsStraight(int)
 {
     // Guarded on the column that has just received the card, whichever column
     // is being examined.
-    if (TooFewCards(GameState.fallingColumn))
-        return 0;
+    if (TooFewCards(GameState.fallingColumn)) return 0;
     // From here the slots hold ranks, sorted, until the next LoadTopFive;
     // IsFullHouse relies on that.
-    for (int k = 1; k <= 5; ++k)
-        handSlots[k] = static_cast<short>(handSlots[k] % 13);
+    for (int k = 1; k <= 5; ++k) handSlots[k] = static_cast<short>(handSlots[k] % 13);
     SortAscending(handSlots, 5);
     return RanksInSequence(handSlots[1], handSlots[2], handSlots[3], handSlots[4], handSlots[5]) ? 1 : 0;
 }
 
 int IsFullHouse(int)
 {
-    if (TooFewCards(GameState.fallingColumn))
-        return 0;
+    if (TooFewCards(GameState.fallingColumn)) return 0;
     const int r1 = RankOfSlot(1), r2 = RankOfSlot(2), r3 = RankOfSlot(3), r4 = RankOfSlot(4), r5 = RankOfSlot(5);
     const bool pairs = r4 == r5 && r1 == r2;
     return pairs && ((r3 == r4 && r2 != r3) || (r3 != r4 && r2 == r3)) ? 1 : 0;

@@ -34,8 +34,7 @@ short EvaluateColumns(HWND window)
     for (int column = 0; column < COLUMN_COUNT; ++column) {
         LoadTopFive(column);
         for (const HandKind& hand : HAND_KINDS) {
-            if (hand.test(column) != 1)
-                continue;
+            if (hand.test(column) != 1) continue;
             // One hand per landing: the columns after this one wait for the next.
             RemoveHand(window, column);
             DrawMessage(dc, hand.name, hand.color);

@@ -61,19 +61,16 @@ void RemoveHand(HWND window, int column)
     c.count = static_cast<short>(n - 5);
     ReleaseDC(window, dc);
 
-    if (g.soundOn)
-        MessageBeep(static_cast<UINT>(-1));
+    if (g.soundOn) MessageBeep(static_cast<UINT>(-1));
     g.handsThisLevel = static_cast<short>(g.handsThisLevel + 1);
 }
 
 void CheckLevelUp(HWND window)
 {
     GameStateRecord& g = GameState;
-    if (g.handsThisLevel < LEVEL_UP_HANDS)
-        return;
+    if (g.handsThisLevel < LEVEL_UP_HANDS) return;
     // At the top level the count goes on without effect.
-    if (g.level >= MAX_LEVEL)
-        return;
+    if (g.level >= MAX_LEVEL) return;
     HDC dc = GetDC(window);
     g.score += LEVEL_BONUS;
     g.handsThisLevel = 0;
@@ -105,10 +102,8 @@ void WaitSeconds(LONG seconds)
     for (;;) {
         const std::int64_t now = GetCalendarSeconds();
         // A clock set back would otherwise hold the program until it caught up.
-        if (now < start)
-            start = now;
-        if (now - start >= seconds)
-            return;
+        if (now < start) start = now;
+        if (now - start >= seconds) return;
         Sleep(15);
     }
 }

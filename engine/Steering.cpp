@@ -22,8 +22,8 @@ bool CardFalls()
 bool RoomBeside(int column, int neighbour, short below)
 {
     const auto s = static_cast<std::uint16_t>(below);
-    return static_cast<std::uint16_t>(GameState.columns[neighbour].stackTop) >= s
-        && static_cast<std::uint16_t>(GameState.columns[column].stackTop) >= s;
+    return static_cast<std::uint16_t>(GameState.columns[neighbour].stackTop) >= s &&
+           static_cast<std::uint16_t>(GameState.columns[column].stackTop) >= s;
 }
 
 void ShiftCard(HWND window, int direction)
@@ -44,39 +44,32 @@ void ShiftCard(HWND window, int direction)
 void MoveCardLeft(HWND window)
 {
     const GameStateRecord& g = GameState;
-    if (!CardFalls())
-        return;
+    if (!CardFalls()) return;
     const int c = g.fallingColumn;
     const short below = static_cast<short>(g.fallingRect.bottom + g.fallStep);
-    if (g.fallingRect.left == g.boardLeft || c == 0 || !RoomBeside(c, c - 1, below))
-        return;
+    if (g.fallingRect.left == g.boardLeft || c == 0 || !RoomBeside(c, c - 1, below)) return;
     ShiftCard(window, -1);
 }
 
 void MoveCardRight(HWND window)
 {
     const GameStateRecord& g = GameState;
-    if (!CardFalls())
-        return;
+    if (!CardFalls()) return;
     const int c = g.fallingColumn;
     const short below = static_cast<short>(g.fallingRect.bottom + g.fallStep);
-    if (g.fallingRect.right == g.boardRight || c == COLUMN_COUNT - 1 || !RoomBeside(c, c + 1, below))
-        return;
+    if (g.fallingRect.right == g.boardRight || c == COLUMN_COUNT - 1 || !RoomBeside(c, c + 1, below)) return;
     ShiftCard(window, 1);
 }
 
 void CycleCard(HWND window)
 {
     GameStateRecord& g = GameState;
-    if (!CardFalls())
-        return;
+    if (!CardFalls()) return;
     // Only while the card's bottom is at or above the top of its stack.
-    if (g.columns[g.fallingColumn].stackTop < g.fallingRect.bottom)
-        return;
+    if (g.columns[g.fallingColumn].stackTop < g.fallingRect.bottom) return;
     g.fallingCard = g.currentCards[g.cycleIndex];
     g.cycleIndex = static_cast<short>(g.cycleIndex + 1);
-    if (g.cycleIndex == DEAL_SIZE)
-        g.cycleIndex = 0;
+    if (g.cycleIndex == DEAL_SIZE) g.cycleIndex = 0;
     // Drawn over the old card at the same place; nothing is erased first.
     BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
 }

@@ -47,8 +47,7 @@ void ResetHallOfFame()
 void EnterHallOfFameRow(HallOfFameEntry* table, const char* name, int size, std::int32_t score)
 {
     // Repeated here so that no caller can make it write past the last row.
-    if (score <= table[HALL_OF_FAME_ROWS - 1].score)
-        return;
+    if (score <= table[HALL_OF_FAME_ROWS - 1].score) return;
     int place = 0;
     while (table[place].score >= score)  // row 9 at the latest, by the test above
         ++place;
@@ -69,8 +68,7 @@ void MergeHallOfFame(const HallOfFameEntry* onDisk, const HallOfFameEntry* lastS
     int freshCount = 0;
     for (int row = 0; row < HALL_OF_FAME_ROWS; ++row) {
         int seen = 0;
-        while (seen < HALL_OF_FAME_ROWS && (matched[seen] || !SameRow(lastSeen[seen], table[row])))
-            ++seen;
+        while (seen < HALL_OF_FAME_ROWS && (matched[seen] || !SameRow(lastSeen[seen], table[row]))) ++seen;
         if (seen < HALL_OF_FAME_ROWS)
             matched[seen] = true;
         else
@@ -79,8 +77,7 @@ void MergeHallOfFame(const HallOfFameEntry* onDisk, const HallOfFameEntry* lastS
     // Best first, as they were entered: among equal scores the earlier stands
     // higher, and goes in first again.
     std::memcpy(table, onDisk, sizeof(HallOfFameEntry) * HALL_OF_FAME_ROWS);
-    for (int k = 0; k < freshCount; ++k)
-        EnterHallOfFameRow(table, fresh[k].name, HALL_OF_FAME_NAME_SIZE, fresh[k].score);
+    for (int k = 0; k < freshCount; ++k) EnterHallOfFameRow(table, fresh[k].name, HALL_OF_FAME_NAME_SIZE, fresh[k].score);
 }
 
 int HallOfFameFileExists()
@@ -102,8 +99,7 @@ int SaveHallOfFame(HWND window)
 {
     // On failure the table in memory stays as it is and goes on being used; on
     // success it is what the file holds, the rows a second copy saved included.
-    if (!WriteHallOfFameFile(HALL_OF_FAME_FILE, HallOfFame,
-                             HallOfFameLastSeen.known ? HallOfFameLastSeen.rows : nullptr)) {
+    if (!WriteHallOfFameFile(HALL_OF_FAME_FILE, HallOfFame, HallOfFameLastSeen.known ? HallOfFameLastSeen.rows : nullptr)) {
         MessageBox(window, "File write failed.", "Fatal Error", MB_OK);
         return 0;
     }

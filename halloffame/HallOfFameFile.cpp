@@ -30,10 +30,8 @@ int ReadTable(int file, HallOfFameEntry* table)
     long count = 0;
     while (count < HALL_OF_FAME_FILE_MAX) {
         const long got = HallOfFameFiles.read(file, bytes + count, HALL_OF_FAME_FILE_MAX - count);
-        if (got < 0 || got > HALL_OF_FAME_FILE_MAX - count)
-            return 0;
-        if (got == 0)
-            break;
+        if (got < 0 || got > HALL_OF_FAME_FILE_MAX - count) return 0;
+        if (got == 0) break;
         count += got;
     }
     std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
@@ -56,8 +54,7 @@ bool WriteAll(int file, const std::uint8_t* bytes, long count)
     long done = 0;
     while (done < count) {
         const long put = HallOfFameFiles.write(file, done, bytes + done, count - done);
-        if (put <= 0 || put > count - done)
-            return false;
+        if (put <= 0 || put > count - done) return false;
         done += put;
     }
     return true;
@@ -71,10 +68,8 @@ bool OpenAndLock(const char* target, int& old, bool& locked)
     for (int attempt = 0;; ++attempt) {
         old = HallOfFameFiles.openWrite(target);
         locked = false;
-        if (old < 0)
-            return errno == ENOENT;
-        if (attempt == LOCK_TRIES)
-            return true;  // replaced again and again: saved without the lock
+        if (old < 0) return errno == ENOENT;
+        if (attempt == LOCK_TRIES) return true;  // replaced again and again: saved without the lock
         const int got = HallOfFameFiles.lock(old, target, 1);
         if (got >= 0) {
             locked = got > 0;
@@ -94,8 +89,7 @@ bool ReplaceFile(const char* target, int old, const std::uint8_t* bytes, long co
     for (int attempt = 0; attempt < TEMP_NAME_TRIES && file < 0; ++attempt) {
         HallOfFameTempPath(target, HallOfFameFiles.randomNumber(), temp, sizeof temp);
         file = HallOfFameFiles.createNew(temp, old);
-        if (file < 0 && errno != EEXIST)
-            break;
+        if (file < 0 && errno != EEXIST) break;
     }
     if (file < 0) {
         createErrno = errno;
@@ -103,10 +97,8 @@ bool ReplaceFile(const char* target, int old, const std::uint8_t* bytes, long co
     }
     bool ok = WriteAll(file, bytes, count) && HallOfFameFiles.flush(file) == 0;
     // A close can report a write that failed late; it counts like any other.
-    if (HallOfFameFiles.close(file) != 0)
-        ok = false;
-    if (ok && HallOfFameFiles.rename(temp, target) != 0)
-        ok = false;
+    if (HallOfFameFiles.close(file) != 0) ok = false;
+    if (ok && HallOfFameFiles.rename(temp, target) != 0) ok = false;
     if (!ok) {
         HallOfFameFiles.remove(temp);
         return false;
@@ -123,8 +115,7 @@ bool ReplaceFile(const char* target, int old, const std::uint8_t* bytes, long co
 // the new table met by a 0x0A of the old, which makes it 0x0A).
 bool WriteInPlace(int old, const std::uint8_t* bytes, long count)
 {
-    return WriteAll(old, bytes, count) && HallOfFameFiles.truncate(old, count) == 0 &&
-           HallOfFameFiles.flush(old) == 0;
+    return WriteAll(old, bytes, count) && HallOfFameFiles.truncate(old, count) == 0 && HallOfFameFiles.flush(old) == 0;
 }
 
 }  // namespace
@@ -132,8 +123,7 @@ bool WriteInPlace(int old, const std::uint8_t* bytes, long count)
 int HallOfFameFileOpens(const char* path)
 {
     const int file = HallOfFameFiles.openRead(path);
-    if (file < 0)
-        return 0;
+    if (file < 0) return 0;
     HallOfFameFiles.close(file);
     return 1;
 }
@@ -141,8 +131,7 @@ int HallOfFameFileOpens(const char* path)
 int ReadHallOfFameFile(const char* path, HallOfFameEntry* table)
 {
     const int file = HallOfFameFiles.openRead(path);
-    if (file < 0)
-        return 0;
+    if (file < 0) return 0;
     // A file written in place is whole only outside a save; without the lock
     // it is read all the same.
     HallOfFameFiles.lock(file, path, 0);
@@ -150,8 +139,7 @@ int ReadHallOfFameFile(const char* path, HallOfFameEntry* table)
     std::memcpy(read, table, sizeof read);
     const int ok = ReadTable(file, read);
     HallOfFameFiles.close(file);
-    if (ok)
-        std::memcpy(table, read, sizeof read);
+    if (ok) std::memcpy(table, read, sizeof read);
     return ok;
 }
 
@@ -171,12 +159,10 @@ int WriteHallOfFameFile(const char* path, HallOfFameEntry* table, const HallOfFa
     // A link is written through: the file it leads to is replaced, in its own
     // folder, and the link stays.
     char target[PATH_SIZE];
-    if (HallOfFameFiles.resolve(path, target, sizeof target) != 0)
-        return 0;
+    if (HallOfFameFiles.resolve(path, target, sizeof target) != 0) return 0;
     int old = -1;
     bool locked = false;
-    if (!OpenAndLock(target, old, locked))
-        return 0;
+    if (!OpenAndLock(target, old, locked)) return 0;
 
     HallOfFameEntry saved[HALL_OF_FAME_ROWS];
     std::memcpy(saved, table, sizeof saved);
@@ -185,8 +171,7 @@ int WriteHallOfFameFile(const char* path, HallOfFameEntry* table, const HallOfFa
     if (locked && lastSeen != nullptr) {
         HallOfFameEntry onDisk[HALL_OF_FAME_ROWS];
         MakeFreshHallOfFame(onDisk);
-        if (ReadTable(old, onDisk) && !SameImage(onDisk, lastSeen))
-            MergeHallOfFame(onDisk, lastSeen, saved);
+        if (ReadTable(old, onDisk) && !SameImage(onDisk, lastSeen)) MergeHallOfFame(onDisk, lastSeen, saved);
     }
     std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
     TableToImage(saved, image);
@@ -199,13 +184,10 @@ int WriteHallOfFameFile(const char* path, HallOfFameEntry* table, const HallOfFa
     // A folder that takes no new file (a shared score file in a folder only
     // its owner may change): the file itself is written, when it may be.
     const bool inPlace = !ok && old >= 0 && (createErrno == EACCES || createErrno == EPERM);
-    if (inPlace)
-        ok = WriteInPlace(old, bytes, count);
+    if (inPlace) ok = WriteInPlace(old, bytes, count);
     // The close releases the lock; it can only report a failed write of the
     // file written in place.
-    if (old >= 0 && HallOfFameFiles.close(old) != 0 && inPlace)
-        ok = false;
-    if (ok)
-        std::memcpy(table, saved, sizeof saved);
+    if (old >= 0 && HallOfFameFiles.close(old) != 0 && inPlace) ok = false;
+    if (ok) std::memcpy(table, saved, sizeof saved);
     return ok ? 1 : 0;
 }

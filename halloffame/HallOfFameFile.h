@@ -27,11 +27,11 @@ struct HallOfFameFileSystem {
     int (*createNew)(const char* path, int like);
     long (*write)(int file, long offset, const void* data, long size);  // bytes written, -1 on failure
     int (*truncate)(int file, long size);
-    int (*flush)(int file);  // 0 once the data is on disk
-    int (*close)(int file);  // 0 on success
+    int (*flush)(int file);                           // 0 once the data is on disk
+    int (*close)(int file);                           // 0 on success
     int (*rename)(const char* from, const char* to);  // 0 on success; replaces to
-    int (*remove)(const char* path);  // 0 on success
-    int (*syncFolder)(const char* path);  // puts the folder holding path on disk
+    int (*remove)(const char* path);                  // 0 on success
+    int (*syncFolder)(const char* path);              // puts the folder holding path on disk
     // The file path stands for once its links are followed (it need not exist);
     // 0 on success.
     int (*resolve)(const char* path, char* buffer, int size);

@@ -10,17 +10,14 @@ void TableToImage(const HallOfFameEntry* table, std::uint8_t* image)
         std::memcpy(bytes, table[row].name, HALL_OF_FAME_NAME_SIZE);
         // Spelled out byte by byte so the file is the same on any machine.
         const auto score = static_cast<std::uint32_t>(table[row].score);
-        for (int k = 0; k < 4; ++k)
-            bytes[HALL_OF_FAME_NAME_SIZE + k] = static_cast<std::uint8_t>(score >> (8 * k));
+        for (int k = 0; k < 4; ++k) bytes[HALL_OF_FAME_NAME_SIZE + k] = static_cast<std::uint8_t>(score >> (8 * k));
     }
 }
 
 void ImageToTable(const std::uint8_t* image, int count, HallOfFameEntry* table)
 {
-    if (count <= 0)
-        return;
-    if (count > HALL_OF_FAME_IMAGE_SIZE)
-        count = HALL_OF_FAME_IMAGE_SIZE;
+    if (count <= 0) return;
+    if (count > HALL_OF_FAME_IMAGE_SIZE) count = HALL_OF_FAME_IMAGE_SIZE;
     // Going through the image of the current table keeps every byte the data
     // does not reach, the bytes of a score cut short included.
     std::uint8_t merged[HALL_OF_FAME_IMAGE_SIZE];
@@ -30,8 +27,7 @@ void ImageToTable(const std::uint8_t* image, int count, HallOfFameEntry* table)
         const std::uint8_t* bytes = merged + row * HALL_OF_FAME_ROW_SIZE;
         std::memcpy(table[row].name, bytes, HALL_OF_FAME_NAME_SIZE);
         std::uint32_t score = 0;
-        for (int k = 0; k < 4; ++k)
-            score |= static_cast<std::uint32_t>(bytes[HALL_OF_FAME_NAME_SIZE + k]) << (8 * k);
+        for (int k = 0; k < 4; ++k) score |= static_cast<std::uint32_t>(bytes[HALL_OF_FAME_NAME_SIZE + k]) << (8 * k);
         table[row].score = static_cast<std::int32_t>(score);
     }
 }
@@ -40,8 +36,7 @@ int EncodeTextMode(const std::uint8_t* image, int size, std::uint8_t* out)
 {
     int written = 0;
     for (int i = 0; i < size; ++i) {
-        if (image[i] == 0x0A)
-            out[written++] = 0x0D;
+        if (image[i] == 0x0A) out[written++] = 0x0D;
         out[written++] = image[i];
     }
     return written;

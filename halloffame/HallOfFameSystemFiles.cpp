@@ -31,8 +31,7 @@ constexpr int LINK_HOPS = 40;
 std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
@@ -45,8 +44,7 @@ int SystemOpenRead(const char* path)
 {
     // Looked at before it is opened: a pipe or a device is never opened.
     struct stat named {};
-    if (::stat(path, &named) != 0)
-        return -1;
+    if (::stat(path, &named) != 0) return -1;
     if (!S_ISREG(named.st_mode)) {
         errno = EINVAL;
         return -1;
@@ -54,8 +52,7 @@ int SystemOpenRead(const char* path)
     // Should a pipe be put there in between, O_NONBLOCK keeps it from holding
     // the program, and the check below refuses it.
     const int file = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file < 0)
-        return -1;
+    if (file < 0) return -1;
     struct stat opened {};
     if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(file);
@@ -69,26 +66,22 @@ long SystemRead(int file, void* buffer, long size)
 {
     for (;;) {
         const ssize_t got = ::read(file, buffer, static_cast<std::size_t>(size));
-        if (got >= 0 || errno != EINTR)
-            return static_cast<long>(got);
+        if (got >= 0 || errno != EINTR) return static_cast<long>(got);
     }
 }
 
 int SystemOpenWrite(const char* path)
 {
     struct stat named {};
-    if (::lstat(path, &named) != 0)
-        return -1;  // ENOENT when there is no file yet
+    if (::lstat(path, &named) != 0) return -1;  // ENOENT when there is no file yet
     if (!S_ISREG(named.st_mode)) {
         errno = EEXIST;  // something else has the name: not ours to replace
         return -1;
     }
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int file = ::open(path, O_RDWR | flags);
-    if (file < 0 && errno == EACCES)
-        file = ::open(path, O_WRONLY | flags);  // written, not read back
-    if (file < 0)
-        return -1;
+    if (file < 0 && errno == EACCES) file = ::open(path, O_WRONLY | flags);  // written, not read back
+    if (file < 0) return -1;
     struct stat opened {};
     if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(file);
@@ -102,28 +95,24 @@ int SystemLock(int file, const char* path, int exclusive)
 {
     const int operation = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     for (int waited = 0; ::flock(file, operation) != 0;) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK || waited >= LOCK_WAIT_MS)
-            return 0;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || waited >= LOCK_WAIT_MS) return 0;
         const timespec pause{0, LOCK_POLL_MS * 1000000L};
         ::nanosleep(&pause, nullptr);
         waited += LOCK_POLL_MS;
     }
-    if (!exclusive)
-        return 1;
+    if (!exclusive) return 1;
     // A save that held the lock before may have put a new file at path.
-    struct stat held {}, named {};
-    if (::fstat(file, &held) != 0 || ::lstat(path, &named) != 0 || !SameFile(held, named))
-        return -1;
+    struct stat held {
+    }, named{};
+    if (::fstat(file, &held) != 0 || ::lstat(path, &named) != 0 || !SameFile(held, named)) return -1;
     return 1;
 }
 
 int SystemCreateNew(const char* path, int like)
 {
     const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file < 0)
-        return -1;
+    if (file < 0) return -1;
     // Held until the file is closed, so that no other copy takes it for stale.
     ::flock(file, LOCK_EX | LOCK_NB);
     struct stat old {};
@@ -151,17 +140,16 @@ long SystemWrite(int file, long offset, const void* data, long size)
     }
     // Should the limit be lowered in between, the signal is ignored and the
     // write fails with EFBIG.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigemptyset(&ignore.sa_mask);
     const bool ignoring = ::sigaction(SIGXFSZ, &ignore, &previous) == 0;
     ssize_t put;
-    do
-        put = ::pwrite(file, data, static_cast<std::size_t>(size), static_cast<off_t>(offset));
+    do put = ::pwrite(file, data, static_cast<std::size_t>(size), static_cast<off_t>(offset));
     while (put < 0 && errno == EINTR);
     const int saved = errno;
-    if (ignoring)
-        ::sigaction(SIGXFSZ, &previous, nullptr);
+    if (ignoring) ::sigaction(SIGXFSZ, &previous, nullptr);
     errno = saved;
     return static_cast<long>(put);
 }
@@ -169,22 +157,32 @@ long SystemWrite(int file, long offset, const void* data, long size)
 int SystemTruncate(int file, long size)
 {
     int result;
-    do
-        result = ::ftruncate(file, static_cast<off_t>(size));
+    do result = ::ftruncate(file, static_cast<off_t>(size));
     while (result != 0 && errno == EINTR);
     return result;
 }
 
-int SystemFlush(int file) { return ::fsync(file); }
-int SystemClose(int file) { return ::close(file); }
-int SystemRename(const char* from, const char* to) { return ::rename(from, to); }
-int SystemRemove(const char* path) { return ::unlink(path); }
+int SystemFlush(int file)
+{
+    return ::fsync(file);
+}
+int SystemClose(int file)
+{
+    return ::close(file);
+}
+int SystemRename(const char* from, const char* to)
+{
+    return ::rename(from, to);
+}
+int SystemRemove(const char* path)
+{
+    return ::unlink(path);
+}
 
 int SystemSyncFolder(const char* path)
 {
     const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return -1;
+    if (folder < 0) return -1;
     const int result = ::fsync(folder);
     ::close(folder);
     return result;
@@ -199,28 +197,24 @@ int SystemResolve(const char* path, char* buffer, int size)
     for (;;) {
         struct stat named {};
         if (::lstat(current.c_str(), &named) != 0) {
-            if (errno != ENOENT)
-                return -1;
+            if (errno != ENOENT) return -1;
             break;  // a link to a file yet to be made makes it there
         }
-        if (!S_ISLNK(named.st_mode))
-            break;
+        if (!S_ISLNK(named.st_mode)) break;
         if (++hops > LINK_HOPS) {
             errno = ELOOP;
             return -1;
         }
         char link[4096];
         const ssize_t length = ::readlink(current.c_str(), link, sizeof link);
-        if (length < 0)
-            return -1;
+        if (length < 0) return -1;
         if (length == static_cast<ssize_t>(sizeof link)) {
             errno = ENAMETOOLONG;
             return -1;
         }
         std::string next(link, static_cast<std::size_t>(length));
         if (next.empty() || next[0] != '/') {
-            if (current.find('/') != std::string::npos)
-                next = FolderOf(current) + "/" + next;
+            if (current.find('/') != std::string::npos) next = FolderOf(current) + "/" + next;
         }
         current = next;
     }
@@ -237,12 +231,11 @@ int SystemResolve(const char* path, char* buffer, int size)
 bool IsTempName(const std::string& name, const std::string& base)
 {
     static const std::string SUFFIX = ".tmp";
-    if (name.size() <= base.size() + 1 + SUFFIX.size() || name.compare(0, base.size(), base) != 0 ||
-        name[base.size()] != '.' || name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0)
+    if (name.size() <= base.size() + 1 + SUFFIX.size() || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.' ||
+        name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0)
         return false;
     for (std::size_t k = base.size() + 1; k < name.size() - SUFFIX.size(); ++k)
-        if (!std::isalnum(static_cast<unsigned char>(name[k])))
-            return false;
+        if (!std::isalnum(static_cast<unsigned char>(name[k]))) return false;
     return true;
 }
 
@@ -253,23 +246,18 @@ void SystemRemoveStale(const char* path)
     const std::size_t slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr)
-        return;
+    if (listing == nullptr) return;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(listing)) {
-        if (!IsTempName(entry->d_name, base))
-            continue;
+        if (!IsTempName(entry->d_name, base)) continue;
         const std::string name = folder + "/" + entry->d_name;
         struct stat named {};
-        if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || now - named.st_mtime < STALE_SECONDS)
-            continue;
+        if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || now - named.st_mtime < STALE_SECONDS) continue;
         const int file = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (file < 0)
-            continue;
+        if (file < 0) continue;
         // Removed only under its lock: a copy still writing it holds the lock.
         struct stat opened {};
-        if (::fstat(file, &opened) == 0 && SameFile(opened, named) && ::flock(file, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(name.c_str());
+        if (::fstat(file, &opened) == 0 && SameFile(opened, named) && ::flock(file, LOCK_EX | LOCK_NB) == 0) ::unlink(name.c_str());
         ::close(file);
     }
     ::closedir(listing);
@@ -278,11 +266,10 @@ void SystemRemoveStale(const char* path)
 unsigned long long SystemRandomNumber()
 {
     unsigned long long number = 0;
-    if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof number))
-        return number;
+    if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof number)) return number;
     // Without the system's randomness, still different in every process and call.
     static unsigned long long counter;
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return (static_cast<unsigned long long>(now.tv_nsec) << 20) ^ static_cast<unsigned long long>(now.tv_sec) ^
            (static_cast<unsigned long long>(::getpid()) << 40) ^ ++counter * 0x9E3779B97F4A7C15ULL;
@@ -292,7 +279,19 @@ unsigned long long SystemRandomNumber()
 
 HallOfFameFileSystem SystemFileSystem()
 {
-    return {SystemOpenRead, SystemRead,   SystemOpenWrite,  SystemLock,    SystemCreateNew,
-            SystemWrite,    SystemTruncate, SystemFlush,    SystemClose,   SystemRename,
-            SystemRemove,   SystemSyncFolder, SystemResolve, SystemRemoveStale, SystemRandomNumber};
+    return {SystemOpenRead,
+            SystemRead,
+            SystemOpenWrite,
+            SystemLock,
+            SystemCreateNew,
+            SystemWrite,
+            SystemTruncate,
+            SystemFlush,
+            SystemClose,
+            SystemRename,
+            SystemRemove,
+            SystemSyncFolder,
+            SystemResolve,
+            SystemRemoveStale,
+            SystemRandomNumber};
 }

@@ -13,16 +13,14 @@ char playerName[PLAYER_NAME_SIZE];
 
 void OfferHallOfFame(HWND window)
 {
-    if (GameState.score <= HallOfFame[HALL_OF_FAME_ROWS - 1].score)
-        return;
+    if (GameState.score <= HallOfFame[HALL_OF_FAME_ROWS - 1].score) return;
     const DLGPROC procedure = MakeProcInstance(NameDialogProc, appInstance);
     DialogBox(appInstance, MAKEINTRESOURCE(IDD_HALLOFFAME), window, procedure);
     FreeProcInstance(procedure);
     InsertHighScore();
     SaveHallOfFame(window);
     HDC dc = GetDC(window);
-    if (GameState.showTopTen)
-        DrawTopTen(dc);
+    if (GameState.showTopTen) DrawTopTen(dc);
     ReleaseDC(window, dc);
 }
 

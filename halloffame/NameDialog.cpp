@@ -25,20 +25,17 @@ BOOL NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
         SetFocus(GetDlgItem(dialog, IDC_NAME));
         return FALSE;
     case WM_COMMAND:
-        if (LOWORD(wParam) != IDOK)
-            return FALSE;  // Escape and Close leave the dialog open
+        if (LOWORD(wParam) != IDOK) return FALSE;  // Escape and Close leave the dialog open
         {
             EndDialog(dialog, 1);
             char text[PLAYER_NAME_SIZE] = {};
             GetDlgItemText(dialog, IDC_NAME, text, PLAYER_NAME_SIZE);
             int length = 0;
             for (int i = 0; i < PLAYER_NAME_SIZE - 1 && text[i] != '\0'; ++i) {
-                if (IsPrintable(static_cast<unsigned char>(text[i])))
-                    playerName[length++] = text[i];
+                if (IsPrintable(static_cast<unsigned char>(text[i]))) playerName[length++] = text[i];
             }
             // Every OK overwrites the whole name.
-            for (int i = length; i < PLAYER_NAME_SIZE; ++i)
-                playerName[i] = '\0';
+            for (int i = length; i < PLAYER_NAME_SIZE; ++i) playerName[i] = '\0';
         }
         return TRUE;
     default:

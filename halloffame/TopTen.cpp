@@ -22,8 +22,10 @@ constexpr COLORREF TOP_TEN_BACK = GREY;
 void DrawTopTen(HDC dc)
 {
     const RECT& panel = ScreenLayout.topTenPanel;
-    RECT row = {static_cast<short>(panel.left + 6), static_cast<short>(panel.top + 4),
-                static_cast<short>(panel.right - 5), static_cast<short>(panel.top + 4 + TOP_TEN_ROW_HEIGHT)};
+    RECT row = {static_cast<short>(panel.left + 6),
+                static_cast<short>(panel.top + 4),
+                static_cast<short>(panel.right - 5),
+                static_cast<short>(panel.top + 4 + TOP_TEN_ROW_HEIGHT)};
     for (const HallOfFameEntry& entry : HallOfFame) {
         // A name from the file need not end inside its field.
         char name[HALL_OF_FAME_NAME_SIZE];

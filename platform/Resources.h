@@ -17,10 +17,10 @@ struct BitmapResource {
 };
 
 struct MenuItemTemplate {
-    std::string text;                    // empty for a separator
-    UINT id = 0;                         // command id (16 bits)
-    UINT flags = 0;                      // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED
-    std::vector<MenuItemTemplate> items; // the pop-up's items when MF_POPUP
+    std::string text;                     // empty for a separator
+    UINT id = 0;                          // command id (16 bits)
+    UINT flags = 0;                       // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED
+    std::vector<MenuItemTemplate> items;  // the pop-up's items when MF_POPUP
 };
 
 struct MenuTemplate {

@@ -35,7 +35,7 @@ struct WNDCLASS {
     HICON hIcon;
     HCURSOR hCursor;
     HBRUSH hbrBackground;
-    LPCSTR lpszMenuName;   // MAKEINTRESOURCE(id) of the class menu, or null
+    LPCSTR lpszMenuName;  // MAKEINTRESOURCE(id) of the class menu, or null
     LPCSTR lpszClassName;
 };
 
@@ -47,8 +47,8 @@ BOOL RegisterClass(const WNDCLASS* windowClass);
 // 525 x 422 with a menu gets a 523 x 382 client area). WM_CREATE reaches the
 // window procedure before this returns; -1 from it destroys the window and
 // makes this return null.
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menu, HINSTANCE instance, void* createParam);
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
+                  HINSTANCE instance, void* createParam);
 BOOL ShowWindow(HWND window, int showCommand);
 // Sends WM_PAINT at once when the window has an invalid area.
 void UpdateWindow(HWND window);

@@ -29,7 +29,6 @@ constexpr std::uint32_t STANDARD_PALETTE[16] = {
 constexpr int PaletteIndex(std::uint32_t colour)
 {
     for (int i = 0; i < 16; ++i)
-        if (STANDARD_PALETTE[i] == (colour & 0x00FFFFFF))
-            return i;
+        if (STANDARD_PALETTE[i] == (colour & 0x00FFFFFF)) return i;
     return -1;
 }

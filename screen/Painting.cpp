@@ -53,8 +53,7 @@ void DrawStrips(HDC dc)
 void DrawRightPanel(HDC dc)
 {
     const ScreenLayoutRecord& s = ScreenLayout;
-    for (const RECT* box : {&s.messageFrame, &s.scoreFrame, &s.levelFrame, &s.timeFrame, &s.topTenPanel})
-        DrawBevelBox(dc, box, 3);
+    for (const RECT* box : {&s.messageFrame, &s.scoreFrame, &s.levelFrame, &s.timeFrame, &s.topTenPanel}) DrawBevelBox(dc, box, 3);
     DrawTextBox(dc, "Score", &s.scoreCaption, CAPTION_GREEN, CAPTION_BACK, DT_CENTER);
     DrawTextBox(dc, "Level", &s.levelCaption, CAPTION_GREEN, CAPTION_BACK, DT_CENTER);
     DrawTextBox(dc, "Elapsed Time", &s.timeCaption, CAPTION_GREEN, CAPTION_BACK, DT_CENTER);
@@ -92,21 +91,16 @@ void PaintWindow(HWND window)
     const GameStateRecord& g = GameState;
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (g.outerFrameShown == 1)
-        DrawOuterFrame(dc);
+    if (g.outerFrameShown == 1) DrawOuterFrame(dc);
     DrawInnerFrame(dc);
     DrawStrips(dc);
     DrawRightPanel(dc);
     DrawBoxContents(dc);
-    if (g.showTopTen == 1)
-        DrawTopTen(dc);
+    if (g.showTopTen == 1) DrawTopTen(dc);
     EndPaint(window, &paint);
-    if (g.previewFramesShown == 1)
-        DrawPreviewFrames(window);
-    if (g.previewOn == 1)
-        DrawPreview(window);
-    if (g.showTitle == 1)
-        DrawTitlePicture(window);
+    if (g.previewFramesShown == 1) DrawPreviewFrames(window);
+    if (g.previewOn == 1) DrawPreview(window);
+    if (g.showTitle == 1) DrawTitlePicture(window);
 }
 
 void RepaintAll(HWND window)
@@ -127,11 +121,9 @@ void RepaintAll(HWND window)
     DrawPreviewFrames(window);
     DrawRightPanel(dc);
     DrawBoxContents(dc);
-    if (g.showTopTen == 1)
-        DrawTopTen(dc);
+    if (g.showTopTen == 1) DrawTopTen(dc);
     ReleaseDC(window, dc);
-    if (g.previewOn == 1)
-        DrawPreview(window);
+    if (g.previewOn == 1) DrawPreview(window);
 }
 
 void DrawPreview(HWND window)
@@ -175,22 +167,17 @@ void RedrawBoard(HWND window)
     // Only a card that has been spawned and drawn is on the board: between a
     // landing (or a Start) and the next spawn the falling card's values are
     // those of a card already in its column (or of an earlier game).
-    if (GameState.gameOver == 0 && GameState.needNewCard == 0)
-        BlitCard(window, CardImageOf(GameState.fallingCard), &GameState.fallingRect);
-    for (int c = 0; c < COLUMN_COUNT; ++c)
-        RedrawColumn(window, c);
+    if (GameState.gameOver == 0 && GameState.needNewCard == 0) BlitCard(window, CardImageOf(GameState.fallingCard), &GameState.fallingRect);
+    for (int c = 0; c < COLUMN_COUNT; ++c) RedrawColumn(window, c);
     // The card that found no room was drawn over the top of its stack.
-    if (GameState.lostCardShown == 1)
-        BlitCard(window, CardImageOf(GameState.fallingCard), &GameState.fallingRect);
+    if (GameState.lostCardShown == 1) BlitCard(window, CardImageOf(GameState.fallingCard), &GameState.fallingRect);
 }
 
 void RedrawColumn(HWND window, int column)
 {
-    if (column < 0 || column >= COLUMN_COUNT)
-        return;
+    if (column < 0 || column >= COLUMN_COUNT) return;
     const Column& stack = GameState.columns[column];
     // Newest first, oldest last: each older card covers the lower part of the
     // newer ones, as the landings left them.
-    for (int i = stack.count - 1; i >= 0; --i)
-        BlitCard(window, CardImageOf(stack.cards[i]), &stack.cardRects[i]);
+    for (int i = stack.count - 1; i >= 0; --i) BlitCard(window, CardImageOf(stack.cards[i]), &stack.cardRects[i]);
 }

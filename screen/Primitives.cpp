@@ -43,8 +43,7 @@ void TextInBox(HDC dc, HFONT font, LPCSTR text, const RECT* rect, COLORREF textC
 // window. A missing image leaves the screen as it was.
 void CopyBitmap(HWND window, HBITMAP bitmap, int x, int y, int width, int height)
 {
-    if (bitmap == nullptr)
-        return;
+    if (bitmap == nullptr) return;
     HDC dc = GetDC(window);
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(memory, bitmap);

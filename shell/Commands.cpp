@@ -12,7 +12,16 @@
 #include "shell/MainWindow.h"
 
 const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
-    {120, 3}, {80, 3}, {40, 3}, {60, 4}, {40, 4}, {30, 4}, {50, 5}, {30, 5}, {20, 5}, {0, 5},
+    {120, 3},
+    {80, 3},
+    {40, 3},
+    {60, 4},
+    {40, 4},
+    {30, 4},
+    {50, 5},
+    {30, 5},
+    {20, 5},
+    {0, 5},
 };
 
 UINT tickInterval;
@@ -36,8 +45,7 @@ void ChooseLevel(HWND window, UINT commandId)
     const LONG level = static_cast<LONG>(commandId - IDM_LEVEL1 + 1);
     // The level rise moves no mark, so the marked item need not be the one of
     // the current level: clear them all, so that exactly one carries it.
-    for (LONG n = 1; n <= MAX_LEVEL; ++n)
-        SetMenuCheck(window, LevelCommandId(n), MF_UNCHECKED);
+    for (LONG n = 1; n <= MAX_LEVEL; ++n) SetMenuCheck(window, LevelCommandId(n), MF_UNCHECKED);
     SetMenuCheck(window, commandId, MF_CHECKED);
     const LevelSpeedRow& row = LevelSpeed[level - 1];
     GameState.level = level;
@@ -99,8 +107,7 @@ void OpenBox(HWND window, int dialogId, DLGPROC procedure)
 // default button); Esc and Close are left to the platform, which ignores them.
 BOOL OkOnlyDialogProc(HWND dialog, UINT message, WPARAM wParam)
 {
-    if (message == WM_INITDIALOG)
-        return TRUE;
+    if (message == WM_INITDIALOG) return TRUE;
     // The boxes carry no decision: Esc and a close request (IDCANCEL) end
     // them as OK does.
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -181,8 +188,7 @@ UINT CurrentTickInterval()
 void SetTickRate(HWND window, UINT interval)
 {
     KillTimer(window, IDT_GAME);
-    if (StartGameTimer(window, interval) == 0)
-        MessageBox(window, "No Timer is Available", "Error", MB_OK);
+    if (StartGameTimer(window, interval) == 0) MessageBox(window, "No Timer is Available", "Error", MB_OK);
 }
 
 UINT LevelCommandId(LONG level)
@@ -197,14 +203,12 @@ void SetMenuCheck(HWND window, UINT commandId, UINT check)
 
 void DisableLevelMenu(HWND window)
 {
-    for (UINT id = IDM_LEVEL1; id <= IDM_LEVEL10; ++id)
-        EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | MF_GRAYED);
+    for (UINT id = IDM_LEVEL1; id <= IDM_LEVEL10; ++id) EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void EnableLevelMenu(HWND window)
 {
-    for (UINT id = IDM_LEVEL1; id <= IDM_LEVEL10; ++id)
-        EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | MF_ENABLED);
+    for (UINT id = IDM_LEVEL1; id <= IDM_LEVEL10; ++id) EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | MF_ENABLED);
 }
 
 BOOL HelpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)

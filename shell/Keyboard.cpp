@@ -14,24 +14,27 @@ void OnChar(HWND window, WORD character, bool repeated)
     // P is the menu's Pause, in every state the menu command works in; on
     // the press alone, so that a held key does not flicker the pause.
     if (character == 'P' || character == 'p') {
-        if (!repeated)
-            OnCommand(window, IDM_PAUSE);
+        if (!repeated) OnCommand(window, IDM_PAUSE);
         return;
     }
     const GameStateRecord& g = GameState;
-    if (g.paused != 0 || g.menuActive != 0 || g.gameOver != 0)
-        return;
+    if (g.paused != 0 || g.menuActive != 0 || g.gameOver != 0) return;
     switch (character) {
-    case ',': case 'M': case 'm':
+    case ',':
+    case 'M':
+    case 'm':
         DropCard(window);
         break;
-    case 'J': case 'j':
+    case 'J':
+    case 'j':
         MoveCardLeft(window);
         break;
-    case 'K': case 'k':
+    case 'K':
+    case 'k':
         CycleCard(window);
         break;
-    case 'L': case 'l':
+    case 'L':
+    case 'l':
         MoveCardRight(window);
         break;
     default:
@@ -49,8 +52,7 @@ void OnKeyUp(HWND window, UINT virtualKey)
         StartGame(window);
         return;
     }
-    if (g.paused != 0 || g.gameOver != 0)
-        return;
+    if (g.paused != 0 || g.gameOver != 0) return;
     // The card operations count on a clear menuActive.
     g.menuActive = 0;
     switch (virtualKey) {

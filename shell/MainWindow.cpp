@@ -49,10 +49,8 @@ int AppMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*
 {
     appInstance = instance;
     // A copy started while another runs shares the first copy's class.
-    if (previousInstance == nullptr && !RegisterMainClass(instance))
-        return 0;
-    if (CreateMainWindow(instance, showCommand) == nullptr)
-        return 0;
+    if (previousInstance == nullptr && !RegisterMainClass(instance)) return 0;
+    if (CreateMainWindow(instance, showCommand) == nullptr) return 0;
     MSG message;
     while (GetMessage(&message, nullptr, 0, 0)) {
         TranslateMessage(&message);
@@ -79,10 +77,9 @@ BOOL RegisterMainClass(HINSTANCE instance)
 
 HWND CreateMainWindow(HINSTANCE instance, int showCommand)
 {
-    HWND window = CreateWindow(MAIN_CLASS, MAIN_TITLE, MAIN_STYLE, MAIN_X, MAIN_Y, MAIN_WIDTH, MAIN_HEIGHT,
-                               nullptr, nullptr, instance, nullptr);
-    if (window == nullptr)
-        return nullptr;
+    HWND window =
+        CreateWindow(MAIN_CLASS, MAIN_TITLE, MAIN_STYLE, MAIN_X, MAIN_Y, MAIN_WIDTH, MAIN_HEIGHT, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) return nullptr;
     ResetGame(window);
     ShowWindow(window, showCommand);
     UpdateWindow(window);
@@ -145,8 +142,7 @@ void LoadCardImages(HWND window)
         }
     }
     CardImages.title = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_TITLE));
-    if (CardImages.title == nullptr)
-        MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+    if (CardImages.title == nullptr) MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
 }
 
 void OnDestroy(HWND window)

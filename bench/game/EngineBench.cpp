@@ -44,8 +44,7 @@ void FallingStep(benchmark::State& state)
     PutAtSpawn(1);
     for (auto _ : state) {
         // Back to the top before the card would land: every tick is a free step.
-        if (GameState.fallingRect.bottom + GameState.fallStep >= GameState.columns[1].stackTop)
-            PlaceAtSpawn(1, &GameState.fallingRect);
+        if (GameState.fallingRect.bottom + GameState.fallStep >= GameState.columns[1].stackTop) PlaceAtSpawn(1, &GameState.fallingRect);
         OnTimerTick(game.Window());
     }
 }
@@ -70,12 +69,10 @@ void EvaluateFourFullColumns(benchmark::State& state)
     for (int c = 0; c < COLUMN_COUNT; ++c) {
         Column& column = GameState.columns[c];
         column.count = 16;
-        for (int i = 0; i < 16; ++i)
-            column.cards[i] = static_cast<CardNumber>(6 + 13 * c);
+        for (int i = 0; i < 16; ++i) column.cards[i] = static_cast<CardNumber>(6 + 13 * c);
     }
     GameState.fallingColumn = 3;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(EvaluateColumns(game.Window()));
+    for (auto _ : state) benchmark::DoNotOptimize(EvaluateColumns(game.Window()));
 }
 BENCHMARK(EvaluateFourFullColumns);
 

@@ -64,12 +64,20 @@ int main(int argc, char** argv)
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d runs of %d actions: %ld paints compared, all equal to the screen\n", options.runs, options.actions,
-                tally.checks);
+    std::printf("%d runs of %d actions: %ld paints compared, all equal to the screen\n", options.runs, options.actions, tally.checks);
     std::printf("games %d (ended full %d, Hall of Fame names %d), aborts %d, pauses %d, option switches %d\n",
-                tally.games, tally.gameOvers, tally.nameEntries, tally.aborts, tally.pauses, tally.optionSwitches);
+                tally.games,
+                tally.gameOvers,
+                tally.nameEntries,
+                tally.aborts,
+                tally.pauses,
+                tally.optionSwitches);
     std::printf("hands: Royal Flush %d, Straight Flush %d, Straight %d, Full House %d; level rises %d\n",
-                tally.hands[0], tally.hands[1], tally.hands[2], tally.hands[3], tally.levelRises);
+                tally.hands[0],
+                tally.hands[1],
+                tally.hands[2],
+                tally.hands[3],
+                tally.levelRises);
     std::printf("%.1f s, %.0f checks a second\n", seconds, static_cast<double>(tally.checks) / seconds);
     return 0;
 }

@@ -26,8 +26,7 @@ long ResidentKilobytes()
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     }
     return -1;
 }
@@ -52,8 +51,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
 
 long Percentile(std::vector<long> values, int percent)
 {
-    if (values.empty())
-        return 0;
+    if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     return values[(values.size() - 1) * static_cast<std::size_t>(percent) / 100];
 }
@@ -61,7 +59,10 @@ long Percentile(std::vector<long> values, int percent)
 void PrintTable(const std::vector<GameOutcome>& outcomes)
 {
     std::printf("\n| start | games | cards/game | %s | %s | %s | %s | level reached min/mean/max | score min / median / p90 / max |\n",
-                HAND_NAMES[0], HAND_NAMES[1], HAND_NAMES[2], HAND_NAMES[3]);
+                HAND_NAMES[0],
+                HAND_NAMES[1],
+                HAND_NAMES[2],
+                HAND_NAMES[3]);
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (int level = 0; level <= MAX_LEVEL; ++level) {
         std::vector<long> scores;
@@ -69,30 +70,36 @@ void PrintTable(const std::vector<GameOutcome>& outcomes)
         int low = MAX_LEVEL + 1, high = 0;
         double levelSum = 0;
         for (const GameOutcome& o : outcomes) {
-            if (level != 0 && o.startLevel != level)
-                continue;
+            if (level != 0 && o.startLevel != level) continue;
             scores.push_back(o.score);
             cards += o.cards;
-            for (int k = 0; k < HAND_KINDS; ++k)
-                hands[k] += o.hands[k];
+            for (int k = 0; k < HAND_KINDS; ++k) hands[k] += o.hands[k];
             low = std::min(low, o.endLevel);
             high = std::max(high, o.endLevel);
             levelSum += o.endLevel;
         }
-        if (scores.empty())
-            continue;
+        if (scores.empty()) continue;
         const double games = static_cast<double>(scores.size());
         std::printf("| %s | %zu | %.1f | %ld | %ld | %ld | %ld | %d / %.2f / %d | %ld / %ld / %ld / %ld |\n",
-                    level == 0 ? "all" : std::to_string(level).c_str(), scores.size(), cards / games, hands[0],
-                    hands[1], hands[2], hands[3], low, levelSum / games, high, Percentile(scores, 0),
-                    Percentile(scores, 50), Percentile(scores, 90), Percentile(scores, 100));
+                    level == 0 ? "all" : std::to_string(level).c_str(),
+                    scores.size(),
+                    cards / games,
+                    hands[0],
+                    hands[1],
+                    hands[2],
+                    hands[3],
+                    low,
+                    levelSum / games,
+                    high,
+                    Percentile(scores, 0),
+                    Percentile(scores, 50),
+                    Percentile(scores, 90),
+                    Percentile(scores, 100));
     }
     int reached[MAX_LEVEL + 1] = {};
-    for (const GameOutcome& o : outcomes)
-        ++reached[o.endLevel];
+    for (const GameOutcome& o : outcomes) ++reached[o.endLevel];
     std::printf("\nlevel at the end of the game:");
-    for (int level = 1; level <= MAX_LEVEL; ++level)
-        std::printf(" %d:%d", level, reached[level]);
+    for (int level = 1; level <= MAX_LEVEL; ++level) std::printf(" %d:%d", level, reached[level]);
     std::printf("\n");
 }
 
@@ -100,7 +107,10 @@ void PrintTable(const std::vector<GameOutcome>& outcomes)
 // any other box is unexpected in a soak and is noted. Each is then OK'd.
 class BoxAnswers {
 public:
-    BoxAnswers() { script.WhenDone([this] { Answer(); }); }
+    BoxAnswers()
+    {
+        script.WhenDone([this] { Answer(); });
+    }
     int Entries() const { return entries; }
     const std::string& Unexpected() const { return unexpected; }
 
@@ -151,25 +161,23 @@ int main(int argc, char** argv)
         GameOutcome outcome;
         const int startLevel = 1 + i % MAX_LEVEL;
         if (!player.PlayGame(game, startLevel, outcome)) {
-            std::fprintf(stderr, "soak: game %d (start level %d, %d cards in): %s\n", i + 1, startLevel, outcome.cards,
-                         player.Fault().c_str());
+            std::fprintf(
+                stderr, "soak: game %d (start level %d, %d cards in): %s\n", i + 1, startLevel, outcome.cards, player.Fault().c_str());
             return 1;
         }
         outcomes[static_cast<std::size_t>(i)] = outcome;
-        if (i + 1 == early)
-            earlyRss = ResidentKilobytes();
-        if ((i + 1) % 1000 == 0)
-            std::fprintf(stderr, "soak: %d games, RSS %ld kB\n", i + 1, ResidentKilobytes());
+        if (i + 1 == early) earlyRss = ResidentKilobytes();
+        if ((i + 1) % 1000 == 0) std::fprintf(stderr, "soak: %d games, RSS %ld kB\n", i + 1, ResidentKilobytes());
     }
     const long lastRss = ResidentKilobytes();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soak: %d games in %.1f s (%.2f ms a game), no rule broken\n", options.games, seconds,
-                1000.0 * seconds / options.games);
-    std::printf("Hall of Fame entries: %d; best score in the table: %ld (%.15s)\n", boxes.Entries(),
-                static_cast<long>(HallOfFame[0].score), HallOfFame[0].name);
+    std::printf("soak: %d games in %.1f s (%.2f ms a game), no rule broken\n", options.games, seconds, 1000.0 * seconds / options.games);
+    std::printf("Hall of Fame entries: %d; best score in the table: %ld (%.15s)\n",
+                boxes.Entries(),
+                static_cast<long>(HallOfFame[0].score),
+                HallOfFame[0].name);
     PrintTable(outcomes);
-    std::printf("\nmemory: RSS %ld kB after the first %d games, %ld kB after all %d\n", earlyRss, early, lastRss,
-                options.games);
+    std::printf("\nmemory: RSS %ld kB after the first %d games, %ld kB after all %d\n", earlyRss, early, lastRss, options.games);
     if (!boxes.Unexpected().empty()) {
         std::fprintf(stderr, "soak: an unexpected box opened: \"%s\"\n", boxes.Unexpected().c_str());
         return 1;

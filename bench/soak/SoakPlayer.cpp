@@ -20,8 +20,14 @@ namespace {
 constexpr int MAX_TICKS_PER_CARD = 400;
 constexpr int MAX_CARDS_PER_GAME = 20000;
 
-int Rank(CardNumber card) { return card % 13; }
-int Suit(CardNumber card) { return card / 13; }
+int Rank(CardNumber card)
+{
+    return card % 13;
+}
+int Suit(CardNumber card)
+{
+    return card / 13;
+}
 
 // The hand five cards make, HAND_KINDS for none (the game's rules, Ace high
 // only in Ten to Ace).
@@ -36,16 +42,11 @@ int HandOf(const CardNumber (&five)[5])
     std::sort(ranks, ranks + 5);
     const bool royal = ranks[0] == 0 && ranks[1] == 9 && ranks[2] == 10 && ranks[3] == 11 && ranks[4] == 12;
     bool run = true;
-    for (int k = 1; k < 5; ++k)
-        run = run && ranks[k] == ranks[k - 1] + 1;
-    if (flush && royal)
-        return ROYAL_FLUSH;
-    if (flush && (run || royal))
-        return STRAIGHT_FLUSH;
-    if (run || royal)
-        return STRAIGHT;
-    const bool full = ranks[0] == ranks[1] && ranks[3] == ranks[4] &&
-                      ((ranks[2] == ranks[1]) != (ranks[2] == ranks[3]));
+    for (int k = 1; k < 5; ++k) run = run && ranks[k] == ranks[k - 1] + 1;
+    if (flush && royal) return ROYAL_FLUSH;
+    if (flush && (run || royal)) return STRAIGHT_FLUSH;
+    if (run || royal) return STRAIGHT;
+    const bool full = ranks[0] == ranks[1] && ranks[3] == ranks[4] && ((ranks[2] == ranks[1]) != (ranks[2] == ranks[3]));
     return full ? FULL_HOUSE : HAND_KINDS;
 }
 
@@ -56,17 +57,14 @@ int PlacementValue(CardNumber card, int column)
     const Column& c = GameState.columns[column];
     const int n = c.count;
     int value = -8 * n;
-    if (n >= 13)
-        value -= 400;
+    if (n >= 13) value -= 400;
     if (n >= 4) {
         const CardNumber five[5] = {card, c.cards[n - 1], c.cards[n - 2], c.cards[n - 3], c.cards[n - 4]};
         const int hand = HandOf(five);
-        if (hand != HAND_KINDS)
-            return 10000 + HAND_POINTS[hand] * 10 - n;
+        if (hand != HAND_KINDS) return 10000 + HAND_POINTS[hand] * 10 - n;
     }
     const int k = std::min(n, 4);
-    if (k == 0)
-        return value + 20;
+    if (k == 0) return value + 20;
     bool sameSuit = true;
     int low = Rank(card), high = Rank(card), pairs = 0;
     bool distinct = true;
@@ -75,16 +73,12 @@ int PlacementValue(CardNumber card, int column)
         sameSuit = sameSuit && Suit(other) == Suit(card);
         low = std::min(low, Rank(other));
         high = std::max(high, Rank(other));
-        if (Rank(other) == Rank(card))
-            ++pairs;
-        for (int j = 1; j < i; ++j)
-            distinct = distinct && Rank(c.cards[n - j]) != Rank(other);
+        if (Rank(other) == Rank(card)) ++pairs;
+        for (int j = 1; j < i; ++j) distinct = distinct && Rank(c.cards[n - j]) != Rank(other);
     }
     distinct = distinct && pairs == 0;
-    if (sameSuit)
-        value += 12 * k;
-    if (distinct && high - low <= 4)
-        value += 9 * k;
+    if (sameSuit) value += 12 * k;
+    if (distinct && high - low <= 4) value += 9 * k;
     value += 14 * std::min(pairs, 2);
     return value;
 }
@@ -92,8 +86,7 @@ int PlacementValue(CardNumber card, int column)
 int CardsOnBoard()
 {
     int cards = 0;
-    for (const Column& c : GameState.columns)
-        cards += c.count;
+    for (const Column& c : GameState.columns) cards += c.count;
     return cards;
 }
 
@@ -102,10 +95,8 @@ int CardsOnBoard()
 bool SoakPlayer::Check(const char* when)
 {
     std::string broken = GameInvariantFault();
-    if (broken.empty())
-        broken = scores.Check(false);
-    if (!broken.empty())
-        fault = std::string(when) + ": " + broken;
+    if (broken.empty()) broken = scores.Check(false);
+    if (!broken.empty()) fault = std::string(when) + ": " + broken;
     return fault.empty();
 }
 
@@ -115,13 +106,11 @@ void SoakPlayer::Key(char c)
     headless::PumpMessages();
 }
 
-
 bool SoakPlayer::WaitForCard(GameHarness& game)
 {
     for (int i = 0; i < MAX_TICKS_PER_CARD && GameState.gameOver == 0 && GameState.needNewCard == 1; ++i) {
         game.Tick();
-        if (!Check("waiting for a card"))
-            return false;
+        if (!Check("waiting for a card")) return false;
     }
     if (GameState.gameOver == 0 && GameState.needNewCard == 1) {
         fault = "no card came";
@@ -145,21 +134,17 @@ bool SoakPlayer::Steer(PlayerRandom& random)
             }
         }
     }
-    if (random.Chance(5))
-        bestColumn = static_cast<int>(random.Next() % COLUMN_COUNT);
+    if (random.Chance(5)) bestColumn = static_cast<int>(random.Next() % COLUMN_COUNT);
     // The first press selects currentCards[0], then 1, then 2.
     for (int press = 0; press < DEAL_SIZE && g.fallingCard != g.currentCards[bestCard]; ++press) {
         Key('k');
-        if (!Check("after a cycle"))
-            return false;
+        if (!Check("after a cycle")) return false;
     }
     while (g.gameOver == 0 && g.fallingColumn != bestColumn) {
         const short before = g.fallingColumn;
         Key(bestColumn < before ? 'j' : 'l');
-        if (!Check("after a move"))
-            return false;
-        if (g.fallingColumn == before)
-            break;  // a tall stack is in the way
+        if (!Check("after a move")) return false;
+        if (g.fallingColumn == before) break;  // a tall stack is in the way
     }
     return true;
 }
@@ -176,10 +161,8 @@ bool SoakPlayer::Land(GameHarness& game, PlayerRandom& random)
     for (int i = 0; i < ticks; ++i) {
         const short top = GameState.fallingRect.top;
         game.Tick();
-        if (!Check("while falling"))
-            return false;
-        if (GameState.gameOver != 0 || GameState.needNewCard == 1 || GameState.fallingRect.top < top)
-            return true;
+        if (!Check("while falling")) return false;
+        if (GameState.gameOver != 0 || GameState.needNewCard == 1 || GameState.fallingRect.top < top) return true;
     }
     if (ticks == MAX_TICKS_PER_CARD) {
         fault = "the card did not land";
@@ -200,8 +183,7 @@ bool SoakPlayer::Account(GameOutcome& outcome, long scoreBefore, int levelBefore
         fault = "the level moved from " + std::to_string(levelBefore) + " to " + std::to_string(g.level);
         return false;
     }
-    if (points == 0 && removed == 0)
-        return true;
+    if (points == 0 && removed == 0) return true;
     for (int kind = 0; kind < HAND_KINDS; ++kind) {
         if (points == HAND_POINTS[kind] && removed == 5) {
             ++outcome.hands[kind];
@@ -223,8 +205,7 @@ bool SoakPlayer::PlayGame(GameHarness& game, int startLevel, GameOutcome& outcom
     headless::SetCalendarSeconds(GetCalendarSeconds() + 1 + static_cast<LONG>(random.Next() % 4000));
     game.Command(IDM_START);
     scores = ScoreWatch();
-    if (!Check("at the start"))
-        return false;
+    if (!Check("at the start")) return false;
     if (GameState.gameOver != 0 || GameState.level != startLevel) {
         fault = "the game did not start at level " + std::to_string(startLevel);
         return false;
@@ -234,18 +215,14 @@ bool SoakPlayer::PlayGame(GameHarness& game, int startLevel, GameOutcome& outcom
             fault = "the game does not end";
             return false;
         }
-        if (!WaitForCard(game))
-            return false;
-        if (GameState.gameOver != 0)
-            break;
+        if (!WaitForCard(game)) return false;
+        if (GameState.gameOver != 0) break;
         const long scoreBefore = GameState.score;
         const int levelBefore = GameState.level;
         const int cardsBefore = CardsOnBoard();
-        if (!Steer(random) || !Land(game, random))
-            return false;
+        if (!Steer(random) || !Land(game, random)) return false;
         ++outcome.cards;
-        if (!Account(outcome, scoreBefore, levelBefore, cardsBefore))
-            return false;
+        if (!Account(outcome, scoreBefore, levelBefore, cardsBefore)) return false;
         // Now and then the whole window is painted again, as when uncovered.
         if (random.Chance(3)) {
             InvalidateRect(game.Window(), nullptr, TRUE);

@@ -40,8 +40,8 @@ int main()
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) pixels[static_cast<std::size_t>(y) * WIDTH + x] = PatternPixel(x, y);
     }
-    XImage* image = XCreateImage(display, DefaultVisual(display, screen), 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()), WIDTH,
-                                 HEIGHT, 32, 0);
+    XImage* image =
+        XCreateImage(display, DefaultVisual(display, screen), 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()), WIDTH, HEIGHT, 32, 0);
     GC gc = DefaultGC(display, screen);
     for (;;) {
         XEvent event;

@@ -38,8 +38,14 @@ bool ShowsAPicture(Display* display, Window root, Window window)
 {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return false;
-    XImage* image = XGetImage(display, root, attributes.x, attributes.y, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display,
+                              root,
+                              attributes.x,
+                              attributes.y,
+                              static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height),
+                              AllPlanes,
+                              ZPixmap);
     if (!image) return false;
     const unsigned long first = XGetPixel(image, 0, 0);
     bool varied = false;

@@ -192,8 +192,8 @@ HWND CreateDemoWindow(HINSTANCE instance, bool keepTicking)
     if (!RegisterClass(&windowClass)) {
         return nullptr;
     }
-    HWND window = CreateWindow("HandstackDemo", DEMO_TITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 525, 422,
-                               nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindow(
+        "HandstackDemo", DEMO_TITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 525, 422, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return nullptr;
     }

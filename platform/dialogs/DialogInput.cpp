@@ -49,13 +49,26 @@ void Edit(Control& control, UINT key, bool shift)
 {
     EditText& edit = control.edit;
     switch (key) {
-    case VK_LEFT: edit.Left(shift); break;
-    case VK_RIGHT: edit.Right(shift); break;
-    case VK_HOME: edit.Home(shift); break;
-    case VK_END: edit.End(shift); break;
-    case VK_DELETE: edit.Delete(); break;
-    case VK_BACK: edit.Backspace(); break;
-    default: break;
+    case VK_LEFT:
+        edit.Left(shift);
+        break;
+    case VK_RIGHT:
+        edit.Right(shift);
+        break;
+    case VK_HOME:
+        edit.Home(shift);
+        break;
+    case VK_END:
+        edit.End(shift);
+        break;
+    case VK_DELETE:
+        edit.Delete();
+        break;
+    case VK_BACK:
+        edit.Backspace();
+        break;
+    default:
+        break;
     }
 }
 
@@ -126,7 +139,8 @@ int ControlAt(const Running& dialog, POINT p)
 {
     const auto& controls = dialog.layout.controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].kind != Control::Static && !(controls[i].style & WS_DISABLED) && PtInRect(&controls[i].rect, p)) return static_cast<int>(i);
+        if (controls[i].kind != Control::Static && !(controls[i].style & WS_DISABLED) && PtInRect(&controls[i].rect, p))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -179,7 +193,8 @@ void MouseMove(Running& dialog, POINT p)
     if (dialog.pressed >= 0 && !dialog.spaceHeld) {
         dialog.pressedInside = PtInRect(&dialog.layout.controls[dialog.pressed].rect, p) != 0;
     } else if (dialog.selecting) {
-        if (Control* focused = Focused(dialog); focused && focused->kind == Control::Edit) focused->edit.MoveTo(EditPosition(*focused, p.x), true);
+        if (Control* focused = Focused(dialog); focused && focused->kind == Control::Edit)
+            focused->edit.MoveTo(EditPosition(*focused, p.x), true);
     }
 }
 

@@ -41,7 +41,10 @@ void PaintFrame(const Running& dialog, HDC dc)
         ui::FillColor(dc, box, ui::FACE);
         ui::Line(dc, box.right, box.top, box.right, box.bottom, ui::FRAME);
         int barTop = box.top + CAPTION / 2 - 2;
-        RECT bar{static_cast<short>(box.left + 3), static_cast<short>(barTop), static_cast<short>(box.right - 4), static_cast<short>(barTop + 4)};
+        RECT bar{static_cast<short>(box.left + 3),
+                 static_cast<short>(barTop),
+                 static_cast<short>(box.right - 4),
+                 static_cast<short>(barTop + 4)};
         ui::FillColor(dc, bar, ui::LIGHT);
         ui::FrameColor(dc, bar, ui::FRAME);
         ui::Line(dc, bar.left + 1, bar.bottom, bar.right + 1, bar.bottom, ui::SHADOW);
@@ -100,7 +103,8 @@ void PaintButton(const Running& dialog, HDC dc, const Control& control, int inde
     COLORREF color = (control.style & WS_DISABLED) ? ui::GRAYED : ui::TEXT;
     ui::Text(dc, x, y, control.text.c_str(), -1, color, Inset(face, 1));
     if (dialog.focus == index) {
-        RECT mark{static_cast<short>(x - 3), static_cast<short>(y - 1), static_cast<short>(x + width + 3), static_cast<short>(y + height + 1)};
+        RECT mark{
+            static_cast<short>(x - 3), static_cast<short>(y - 1), static_cast<short>(x + width + 3), static_cast<short>(y + height + 1)};
         RECT room = Inset(face, 2);
         IntersectRect(&mark, &mark, &room);
         ui::DottedFrame(dc, mark);
@@ -177,9 +181,15 @@ void PaintDialog(Running& dialog, HDC dc)
     for (std::size_t i = 0; i < controls.size(); ++i) {
         Control& control = controls[i];
         switch (control.kind) {
-        case Control::Button: PaintButton(dialog, dc, control, static_cast<int>(i)); break;
-        case Control::Edit: PaintEdit(dialog, dc, control, static_cast<int>(i)); break;
-        case Control::Static: PaintStatic(dc, control); break;
+        case Control::Button:
+            PaintButton(dialog, dc, control, static_cast<int>(i));
+            break;
+        case Control::Edit:
+            PaintEdit(dialog, dc, control, static_cast<int>(i));
+            break;
+        case Control::Static:
+            PaintStatic(dc, control);
+            break;
         }
     }
 }

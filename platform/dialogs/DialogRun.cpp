@@ -118,15 +118,33 @@ int RunDialog(Layout layout, HWND owner, DLGPROC procedure, int failure)
     dialog->width = place.right - place.left;
     dialog->height = place.bottom - place.top;
     DWORD style = WS_POPUP | (dialog->layout.style & (WS_CAPTION | WS_SYSMENU));
-    HWND window = CreateWindow(DIALOG_CLASS, dialog->layout.caption.c_str(), style, place.left, place.top, dialog->width, dialog->height,
-                               owner, nullptr, nullptr, nullptr);
+    HWND window = CreateWindow(DIALOG_CLASS,
+                               dialog->layout.caption.c_str(),
+                               style,
+                               place.left,
+                               place.top,
+                               dialog->width,
+                               dialog->height,
+                               owner,
+                               nullptr,
+                               nullptr,
+                               nullptr);
     int result = failure;
     if (window) {
         dialog->window = window;
         for (Control& control : dialog->layout.controls) {
             const RECT& r = control.rect;
-            control.handle = CreateWindow(CONTROL_CLASS, control.text.c_str(), WS_CHILD | (control.style & ~WS_VISIBLE), r.left, r.top,
-                                          r.right - r.left, r.bottom - r.top, window, nullptr, nullptr, nullptr);
+            control.handle = CreateWindow(CONTROL_CLASS,
+                                          control.text.c_str(),
+                                          WS_CHILD | (control.style & ~WS_VISIBLE),
+                                          r.left,
+                                          r.top,
+                                          r.right - r.left,
+                                          r.bottom - r.top,
+                                          window,
+                                          nullptr,
+                                          nullptr,
+                                          nullptr);
         }
         HWND previousFocus = GetFocus();
         auto& controls = dialog->layout.controls;

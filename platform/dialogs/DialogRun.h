@@ -12,14 +12,14 @@ struct Running {
     Layout layout;
     int width = 0;
     int height = 0;
-    int focus = -1;              // index of the control with the focus, -1 none
-    int pressed = -1;            // the button held down by mouse or Space
-    bool pressedInside = true;   // the mouse still over the held button
+    int focus = -1;             // index of the control with the focus, -1 none
+    int pressed = -1;           // the button held down by mouse or Space
+    bool pressedInside = true;  // the mouse still over the held button
     bool spaceHeld = false;
-    bool selecting = false;      // the mouse drags a selection in the focused edit
+    bool selecting = false;  // the mouse drags a selection in the focused edit
     bool shift = false;
     bool done = false;
-    bool ended = false;          // EndDialog was called
+    bool ended = false;  // EndDialog was called
     int result = 0;
 };
 

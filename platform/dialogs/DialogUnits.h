@@ -14,7 +14,7 @@ namespace dialogs {
 // The frame of a dialog window: a 4-pixel modal frame around a caption bar
 // (with the system-menu box at its left) and the client area.
 constexpr int FRAME = 4;
-constexpr int CAPTION = 18;             // the caption bar's rows
+constexpr int CAPTION = 18;                      // the caption bar's rows
 constexpr int CLIENT_TOP = FRAME + CAPTION + 1;  // a line under the caption
 
 // Dialog base units: pixels per 4 horizontal and per 8 vertical dialog units.
@@ -31,10 +31,10 @@ struct Control {
     enum Kind { Button, Edit, Static } kind = Static;
     int id = 0;
     DWORD style = 0;
-    RECT rect{};               // pixels of the dialog window (frame and caption included)
-    std::string text;          // buttons and statics
-    EditText edit;             // edit fields
-    HWND handle = nullptr;     // what GetDlgItem gives out
+    RECT rect{};            // pixels of the dialog window (frame and caption included)
+    std::string text;       // buttons and statics
+    EditText edit;          // edit fields
+    HWND handle = nullptr;  // what GetDlgItem gives out
     bool TakesFocus() const { return kind != Static && (style & WS_TABSTOP) && !(style & WS_DISABLED); }
     bool IsDefault() const { return kind == Button && (style & 0x0F) == BS_DEFPUSHBUTTON; }
 };
@@ -43,7 +43,7 @@ struct Control {
 struct Layout {
     std::string caption;
     DWORD style = 0;
-    RECT window{};             // screen-surface pixels, frame included
+    RECT window{};  // screen-surface pixels, frame included
     std::vector<Control> controls;
 };
 
@@ -52,6 +52,9 @@ struct Layout {
 Layout LayoutFromTemplate(const DialogTemplate& dialog, HWND owner);
 
 // The first row of the client area: under the caption when there is one.
-inline int ClientTop(DWORD style) { return (style & WS_CAPTION) ? CLIENT_TOP : FRAME; }
+inline int ClientTop(DWORD style)
+{
+    return (style & WS_CAPTION) ? CLIENT_TOP : FRAME;
+}
 
 }  // namespace dialogs

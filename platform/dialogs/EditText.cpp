@@ -72,8 +72,14 @@ void EditText::Right(bool extend)
     }
 }
 
-void EditText::Home(bool extend) { MoveTo(0, extend); }
-void EditText::End(bool extend) { MoveTo(text.size(), extend); }
+void EditText::Home(bool extend)
+{
+    MoveTo(0, extend);
+}
+void EditText::End(bool extend)
+{
+    MoveTo(text.size(), extend);
+}
 
 void EditText::SelectAll()
 {

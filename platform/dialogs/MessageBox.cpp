@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int MARGIN = 16;        // around the text, and under the button
-constexpr int GAP = 14;           // between the text and the button
+constexpr int MARGIN = 16;  // around the text, and under the button
+constexpr int GAP = 14;     // between the text and the button
 constexpr int BUTTON_WIDTH = 64;
 constexpr int BUTTON_HEIGHT = 23;
 constexpr int MAX_TEXT_WIDTH = 380;
@@ -101,7 +101,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
     int textLeft = dialogs::FRAME + (clientWidth - textWidth) / 2;
     int textTop = dialogs::CLIENT_TOP + MARGIN;
     // One pixel of slack so that the same wrap comes out when it is drawn.
-    label.rect = RECT{Short(textLeft), Short(textTop), Short(textLeft + std::min(textWidth + 1, MAX_TEXT_WIDTH)), Short(textTop + textHeight)};
+    label.rect =
+        RECT{Short(textLeft), Short(textTop), Short(textLeft + std::min(textWidth + 1, MAX_TEXT_WIDTH)), Short(textTop + textHeight)};
     dialogs::Control ok;
     ok.kind = dialogs::Control::Button;
     ok.id = IDOK;

@@ -15,8 +15,7 @@ constexpr long long MAX_PIXELS = 16LL * 1024 * 1024;
 
 bool SaneSize(int width, int height)
 {
-    return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE &&
-           static_cast<long long>(width) * height <= MAX_PIXELS;
+    return width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE && static_cast<long long>(width) * height <= MAX_PIXELS;
 }
 
 }  // namespace

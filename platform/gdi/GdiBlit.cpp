@@ -13,8 +13,10 @@ namespace {
 
 RECT Offset(RECT r, int dx, int dy)
 {
-    return RECT{static_cast<short>(r.left + dx), static_cast<short>(r.top + dy), static_cast<short>(r.right + dx),
-        static_cast<short>(r.bottom + dy)};
+    return RECT{static_cast<short>(r.left + dx),
+                static_cast<short>(r.top + dy),
+                static_cast<short>(r.right + dx),
+                static_cast<short>(r.bottom + dy)};
 }
 
 // The part of a that b does not cover, as its bounding rectangle.
@@ -28,11 +30,15 @@ RECT Subtract(RECT a, RECT b)
     bool fullHeight = common.top == a.top && common.bottom == a.bottom;
     if (fullWidth && fullHeight) return RECT{0, 0, 0, 0};
     if (fullWidth) {
-        if (common.top == a.top) rest.top = common.bottom;
-        else if (common.bottom == a.bottom) rest.bottom = common.top;
+        if (common.top == a.top)
+            rest.top = common.bottom;
+        else if (common.bottom == a.bottom)
+            rest.bottom = common.top;
     } else if (fullHeight) {
-        if (common.left == a.left) rest.left = common.right;
-        else if (common.right == a.right) rest.right = common.left;
+        if (common.left == a.left)
+            rest.left = common.right;
+        else if (common.right == a.right)
+            rest.right = common.left;
     }
     return rest;
 }
@@ -83,7 +89,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
             std::uint32_t* dst = &target.pixels->At(dstLeft + left, dstTop + row);
             for (std::size_t i = 0; i < rowPixels; ++i) dst[i] = indexed->palette[ResourcePixels::IndexOf(src[i])];
         }
-        target.MarkDirty(RECT{static_cast<short>(dstLeft + left), static_cast<short>(dstTop + top), static_cast<short>(dstLeft + right),
+        target.MarkDirty(RECT{static_cast<short>(dstLeft + left),
+                              static_cast<short>(dstTop + top),
+                              static_cast<short>(dstLeft + right),
                               static_cast<short>(dstTop + bottom)});
         return TRUE;
     }
@@ -98,11 +106,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
         }
     }
     for (int row = top; row < bottom; ++row) {
-        const std::uint32_t* src = same ? copy.data() + rowPixels * static_cast<std::size_t>(row - top)
-                                        : &origin.pixels->At(srcLeft + left, srcTop + row);
+        const std::uint32_t* src =
+            same ? copy.data() + rowPixels * static_cast<std::size_t>(row - top) : &origin.pixels->At(srcLeft + left, srcTop + row);
         std::memcpy(&target.pixels->At(dstLeft + left, dstTop + row), src, rowPixels * sizeof(std::uint32_t));
     }
-    target.MarkDirty(RECT{static_cast<short>(dstLeft + left), static_cast<short>(dstTop + top), static_cast<short>(dstLeft + right),
+    target.MarkDirty(RECT{static_cast<short>(dstLeft + left),
+                          static_cast<short>(dstTop + top),
+                          static_cast<short>(dstLeft + right),
                           static_cast<short>(dstTop + bottom)});
     return TRUE;
 }
@@ -138,7 +148,9 @@ BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN
     } else {
         for (int y = dest.top; y < dest.bottom; ++y) copyRow(y);
     }
-    canvas.MarkDirty(RECT{static_cast<short>(left), static_cast<short>(dest.top + canvas.origin.y), static_cast<short>(right),
+    canvas.MarkDirty(RECT{static_cast<short>(left),
+                          static_cast<short>(dest.top + canvas.origin.y),
+                          static_cast<short>(right),
                           static_cast<short>(dest.bottom + canvas.origin.y)});
     return TRUE;
 }

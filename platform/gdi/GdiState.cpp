@@ -59,16 +59,35 @@ LOGFONT StockLogFont(int index)
 bool MakeStock(int index, Object& object)
 {
     switch (index) {
-    case WHITE_BRUSH: object = BrushObject{false, RGB(255, 255, 255)}; return true;
-    case LTGRAY_BRUSH: object = BrushObject{false, RGB(192, 192, 192)}; return true;
-    case GRAY_BRUSH: object = BrushObject{false, RGB(128, 128, 128)}; return true;
-    case DKGRAY_BRUSH: object = BrushObject{false, RGB(64, 64, 64)}; return true;
-    case BLACK_BRUSH: object = BrushObject{false, RGB(0, 0, 0)}; return true;
-    case NULL_BRUSH: object = BrushObject{true, 0}; return true;
-    case WHITE_PEN: object = PenObject{PS_SOLID, 1, RGB(255, 255, 255)}; return true;
-    case BLACK_PEN: object = PenObject{PS_SOLID, 1, RGB(0, 0, 0)}; return true;
-    case NULL_PEN: object = PenObject{PS_NULL, 1, 0}; return true;
-    default: break;
+    case WHITE_BRUSH:
+        object = BrushObject{false, RGB(255, 255, 255)};
+        return true;
+    case LTGRAY_BRUSH:
+        object = BrushObject{false, RGB(192, 192, 192)};
+        return true;
+    case GRAY_BRUSH:
+        object = BrushObject{false, RGB(128, 128, 128)};
+        return true;
+    case DKGRAY_BRUSH:
+        object = BrushObject{false, RGB(64, 64, 64)};
+        return true;
+    case BLACK_BRUSH:
+        object = BrushObject{false, RGB(0, 0, 0)};
+        return true;
+    case NULL_BRUSH:
+        object = BrushObject{true, 0};
+        return true;
+    case WHITE_PEN:
+        object = PenObject{PS_SOLID, 1, RGB(255, 255, 255)};
+        return true;
+    case BLACK_PEN:
+        object = PenObject{PS_SOLID, 1, RGB(0, 0, 0)};
+        return true;
+    case NULL_PEN:
+        object = PenObject{PS_NULL, 1, 0};
+        return true;
+    default:
+        break;
     }
     if (index >= 10 && index <= 16 && index != 15) {
         object = MakeFontObject(StockLogFont(index));

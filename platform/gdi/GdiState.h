@@ -56,11 +56,11 @@ struct ObjectEntry {
 };
 
 struct DeviceContext {
-    bool memory = false;           // a memory DC draws on its selected bitmap
+    bool memory = false;            // a memory DC draws on its selected bitmap
     Framebuffer* target = nullptr;  // a window DC's surface
-    POINT origin{0, 0};            // where logical (0, 0) lies on the surface
-    RECT clip{0, 0, 0, 0};         // surface coordinates; window DCs only
-    RECT* drawn = nullptr;         // widened by every write to take in what it wrote
+    POINT origin{0, 0};             // where logical (0, 0) lies on the surface
+    RECT clip{0, 0, 0, 0};          // surface coordinates; window DCs only
+    RECT* drawn = nullptr;          // widened by every write to take in what it wrote
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
@@ -119,7 +119,10 @@ inline COLORREF ToColorRef(std::uint32_t p)
 }
 
 RECT Intersect(RECT a, RECT b);
-inline bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+inline bool Empty(const RECT& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
 // Widens into (empty or not) to take in area (not empty).
 inline void Widen(RECT& into, const RECT& area)
 {

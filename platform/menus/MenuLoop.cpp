@@ -27,8 +27,8 @@ struct OpenMenu {
     explicit OpenMenu(menus::Tracker tracker) : tracker(std::move(tracker)) {}
     menus::Tracker tracker;
     HWND barView = nullptr;
-    std::vector<HWND> dropDowns;     // one per open level
-    std::vector<HMENU> shownMenus;   // the menu each drop-down shows
+    std::vector<HWND> dropDowns;    // one per open level
+    std::vector<HMENU> shownMenus;  // the menu each drop-down shows
 };
 OpenMenu* openMenu = nullptr;
 
@@ -83,7 +83,8 @@ void Show()
     HWND owner = openMenu->barView;
     for (std::size_t k = keep; k < levels.size(); ++k) {
         const RECT& f = levels[k].frame;
-        HWND view = CreateWindow(DROPDOWN_CLASS, "", WS_POPUP, f.left, f.top, f.right - f.left, f.bottom - f.top, owner, nullptr, nullptr, nullptr);
+        HWND view =
+            CreateWindow(DROPDOWN_CLASS, "", WS_POPUP, f.left, f.top, f.right - f.left, f.bottom - f.top, owner, nullptr, nullptr, nullptr);
         if (!view) break;
         ShowWindow(view, SW_SHOW);
         openMenu->dropDowns.push_back(view);
@@ -173,8 +174,8 @@ void Run(OpenMenu& state, RECT view)
     RegisterViewClass(BAR_CLASS, BarViewProcedure);
     RegisterViewClass(DROPDOWN_CLASS, DropDownProcedure);
     HWND owner = state.tracker.Window();
-    state.barView = CreateWindow(BAR_CLASS, "", WS_POPUP, view.left, view.top, view.right - view.left, view.bottom - view.top, owner,
-                                 nullptr, nullptr, nullptr);
+    state.barView = CreateWindow(
+        BAR_CLASS, "", WS_POPUP, view.left, view.top, view.right - view.left, view.bottom - view.top, owner, nullptr, nullptr, nullptr);
     if (!state.barView) return;
     HWND previousFocus = GetFocus();
     ShowWindow(state.barView, SW_SHOW);
@@ -214,7 +215,11 @@ bool HandleMenuBarInput(HWND window, const InputEvent& event)
     }
     if (started) {
         POINT origin = state.tracker.BarOrigin();
-        Run(state, RECT{origin.x, origin.y, static_cast<short>(origin.x + state.tracker.BarWidth()), static_cast<short>(origin.y + MENU_BAR_HEIGHT)});
+        Run(state,
+            RECT{origin.x,
+                 origin.y,
+                 static_cast<short>(origin.x + state.tracker.BarWidth()),
+                 static_cast<short>(origin.y + MENU_BAR_HEIGHT)});
     }
     // A press on the bar beside its items opens nothing, and reports nothing.
     openMenu = nullptr;
@@ -234,7 +239,8 @@ std::optional<UINT> TrackPopup(HWND owner, HMENU popup, int x, int y)
     openMenu = &state;
     state.tracker.StartWithPopup(popup, x, y);
     // The view hides under the drop-down's corner, which is drawn over it.
-    if (!state.tracker.Done()) Run(state, RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(x + 1), static_cast<short>(y + 1)});
+    if (!state.tracker.Done())
+        Run(state, RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(x + 1), static_cast<short>(y + 1)});
     openMenu = nullptr;
     if (IsWindow(owner)) SendMessage(owner, WM_MENUSELECT, 0, MAKELONG(MENUSELECT_CLOSED, 0));
     return state.tracker.Choice();

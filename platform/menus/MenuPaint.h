@@ -12,12 +12,12 @@ namespace menus {
 constexpr UINT MF_HILITE = 0x0080;
 
 constexpr int MENU_FONT_WEIGHT = FW_NORMAL;
-constexpr int BAR_ITEM_PADDING = 8;        // blank room either side of a bar item's text
-constexpr int POPUP_FRAME = 1;             // the black frame of a drop-down
+constexpr int BAR_ITEM_PADDING = 8;  // blank room either side of a bar item's text
+constexpr int POPUP_FRAME = 1;       // the black frame of a drop-down
 constexpr int POPUP_ITEM_HEIGHT = 17;
 constexpr int POPUP_SEPARATOR_HEIGHT = 8;
-constexpr int POPUP_TEXT_LEFT = 19;        // frame and the check mark's column
-constexpr int POPUP_TEXT_RIGHT = 22;       // the submenu arrow's column and the frame
+constexpr int POPUP_TEXT_LEFT = 19;   // frame and the check mark's column
+constexpr int POPUP_TEXT_RIGHT = 22;  // the submenu arrow's column and the frame
 
 // The bar items' rectangles, origin at the bar's top-left; the bar's last row
 // is a line under the items.

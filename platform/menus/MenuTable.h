@@ -12,8 +12,8 @@ namespace menus {
 struct Item {
     std::string text;
     UINT id = 0;
-    UINT flags = 0;           // MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_POPUP, MF_SEPARATOR
-    HMENU popup = nullptr;    // the submenu when MF_POPUP
+    UINT flags = 0;         // MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_POPUP, MF_SEPARATOR
+    HMENU popup = nullptr;  // the submenu when MF_POPUP
 };
 
 struct Menu {
@@ -36,8 +36,14 @@ struct ItemRef {
 bool FindItem(HMENU menu, UINT item, UINT flags, ItemRef& found);
 
 // An item that sends a command when chosen.
-inline bool IsCommand(const Item& item) { return !(item.flags & (MF_POPUP | MF_SEPARATOR)); }
-inline bool IsGrayed(const Item& item) { return (item.flags & (MF_GRAYED | MF_DISABLED)) != 0; }
+inline bool IsCommand(const Item& item)
+{
+    return !(item.flags & (MF_POPUP | MF_SEPARATOR));
+}
+inline bool IsGrayed(const Item& item)
+{
+    return (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
+}
 
 }  // namespace menus
 

@@ -129,7 +129,8 @@ void Tracker::OpenDropDown(bool highlightFirst)
     const Item* item = BarItem(barIndex);
     if (!item || !(item->flags & MF_POPUP) || IsGrayed(*item) || !Find(item->popup)) return;
     CloseFrom(0);
-    if (IsWindow(window)) SendMessage(window, WM_INITMENUPOPUP, static_cast<WPARAM>(MenuWord(item->popup)), MAKELONG(static_cast<WORD>(barIndex), 0));
+    if (IsWindow(window))
+        SendMessage(window, WM_INITMENUPOPUP, static_cast<WPARAM>(MenuWord(item->popup)), MAKELONG(static_cast<WORD>(barIndex), 0));
     AddLevel(item->popup, barItems[barIndex].left, barOrigin.y + MENU_BAR_HEIGHT - 1);
     if (highlightFirst) MoveHighlight(1);
 }
@@ -144,7 +145,8 @@ void Tracker::AddLevel(HMENU handle, int x, int y)
     x = std::max(0, std::min(x, screenWidth - layout.width));
     Level level;
     level.menu = handle;
-    level.frame = RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(x + layout.width), static_cast<short>(y + layout.height)};
+    level.frame =
+        RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(x + layout.width), static_cast<short>(y + layout.height)};
     for (const RECT& r : layout.items) level.items.push_back(Offset(r, x, y));
     levels.push_back(std::move(level));
 }
@@ -166,7 +168,9 @@ void Tracker::OpenSubmenu(int parent, bool highlightFirst)
     const Item* item = LevelItem(parent, levels[parent].highlight);
     if (!item || !(item->flags & MF_POPUP) || IsGrayed(*item) || !Find(item->popup)) return;
     CloseFrom(parent + 1);
-    if (IsWindow(window)) SendMessage(window, WM_INITMENUPOPUP, static_cast<WPARAM>(MenuWord(item->popup)), MAKELONG(static_cast<WORD>(levels[parent].highlight), 0));
+    if (IsWindow(window))
+        SendMessage(
+            window, WM_INITMENUPOPUP, static_cast<WPARAM>(MenuWord(item->popup)), MAKELONG(static_cast<WORD>(levels[parent].highlight), 0));
     const Menu* popup = Find(item->popup);
     if (!popup) return;
     HDC dc = CreateCompatibleDC(nullptr);
@@ -180,7 +184,8 @@ void Tracker::OpenSubmenu(int parent, bool highlightFirst)
     int y = row.top - POPUP_FRAME - 1;
     Level level;
     level.menu = item->popup;
-    level.frame = RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(x + layout.width), static_cast<short>(y + layout.height)};
+    level.frame =
+        RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(x + layout.width), static_cast<short>(y + layout.height)};
     for (const RECT& r : layout.items) level.items.push_back(Offset(r, x, y));
     levels.push_back(std::move(level));
     if (highlightFirst) MoveHighlight(1);
@@ -315,8 +320,8 @@ void Tracker::MouseMove(int x, int y)
         const Item* item = LevelItem(hit.level, hit.index);
         bool isPopup = item && (item->flags & MF_POPUP);
         // Over the item whose submenu is open already: the submenu stays as it is.
-        bool keepsSubmenu = isPopup && levels[hit.level].highlight == hit.index &&
-                            static_cast<int>(levels.size()) > hit.level + 1 && levels[hit.level + 1].menu == item->popup;
+        bool keepsSubmenu = isPopup && levels[hit.level].highlight == hit.index && static_cast<int>(levels.size()) > hit.level + 1 &&
+                            levels[hit.level + 1].menu == item->popup;
         if (!keepsSubmenu) CloseFrom(hit.level + 1);
         Highlight(hit.level, hit.index);
         if (isPopup && !keepsSubmenu) OpenSubmenu(hit.level, false);

@@ -36,8 +36,8 @@ public:
     // What is shown: the bar's selection and the open drop-downs, outermost first.
     struct Level {
         HMENU menu = nullptr;
-        RECT frame{};                // screen-surface pixels
-        std::vector<RECT> items;     // screen-surface pixels
+        RECT frame{};             // screen-surface pixels
+        std::vector<RECT> items;  // screen-surface pixels
         int highlight = -1;
     };
     HWND Window() const { return window; }

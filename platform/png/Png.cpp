@@ -26,8 +26,7 @@ constexpr png_uint_32 MAX_SIDE = 16384;
 bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
-    if (!png)
-        return false;
+    if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -38,8 +37,15 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows)
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png,
+                 info,
+                 static_cast<png_uint_32>(width),
+                 static_cast<png_uint_32>(height),
+                 8,
+                 PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -58,13 +64,10 @@ struct Reader {
 bool ReadHeader(std::FILE* file, Reader& reader)
 {
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
-    if (!reader.png)
-        return false;
+    if (!reader.png) return false;
     reader.info = png_create_info_struct(reader.png);
-    if (!reader.info)
-        return false;
-    if (setjmp(png_jmpbuf(reader.png)))
-        return false;
+    if (!reader.info) return false;
+    if (setjmp(png_jmpbuf(reader.png))) return false;
     png_structp png = reader.png;
     png_infop info = reader.info;
     png_init_io(png, file);
@@ -72,16 +75,11 @@ bool ReadHeader(std::FILE* file, Reader& reader)
     png_read_info(png, info);
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
-    if (colorType == PNG_COLOR_TYPE_PALETTE)
-        png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
-        png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_tRNS_to_alpha(png);
-    if (bitDepth == 16)
-        png_set_scale_16(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_gray_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16) png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -92,8 +90,7 @@ bool ReadHeader(std::FILE* file, Reader& reader)
 
 bool ReadRows(Reader& reader, png_bytepp rows)
 {
-    if (setjmp(png_jmpbuf(reader.png)))
-        return false;
+    if (setjmp(png_jmpbuf(reader.png))) return false;
     png_read_image(reader.png, rows);
     png_read_end(reader.png, nullptr);
     return true;
@@ -103,9 +100,7 @@ bool ReadRows(Reader& reader, png_bytepp rows)
 
 bool SavePng(const Framebuffer& image, const char* path)
 {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
-        return false;
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) return false;
     std::vector<png_byte> rgb(image.pixels.size() * 3);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
         std::uint32_t p = image.pixels[i];
@@ -114,12 +109,10 @@ bool SavePng(const Framebuffer& image, const char* path)
         rgb[i * 3 + 2] = static_cast<png_byte>(p);
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[y] = rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
+    for (int y = 0; y < image.height; ++y) rows[y] = rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
 
     File file(std::fopen(path, "wb"));
-    if (!file || !WriteRows(file.get(), image.width, image.height, rows.data()))
-        return false;
+    if (!file || !WriteRows(file.get(), image.width, image.height, rows.data())) return false;
     // A full disk shows only when the buffered bytes go out.
     std::FILE* raw = file.release();
     bool flushed = std::fflush(raw) == 0 && !std::ferror(raw);
@@ -129,29 +122,24 @@ bool SavePng(const Framebuffer& image, const char* path)
 bool LoadPng(const char* path, Framebuffer& image)
 {
     File file(std::fopen(path, "rb"));
-    if (!file)
-        return false;
+    if (!file) return false;
     png_byte signature[8];
-    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0)
-        return false;
+    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
     Reader reader;
-    if (!ReadHeader(file.get(), reader) || reader.width == 0 || reader.height == 0 || reader.width > MAX_SIDE ||
-        reader.height > MAX_SIDE)
+    if (!ReadHeader(file.get(), reader) || reader.width == 0 || reader.height == 0 || reader.width > MAX_SIDE || reader.height > MAX_SIDE)
         return false;
 
     std::vector<png_byte> rgba(static_cast<std::size_t>(reader.width) * reader.height * 4);
     std::vector<png_bytep> rows(reader.height);
-    for (png_uint_32 y = 0; y < reader.height; ++y)
-        rows[y] = rgba.data() + static_cast<std::size_t>(y) * reader.width * 4;
-    if (!ReadRows(reader, rows.data()))
-        return false;
+    for (png_uint_32 y = 0; y < reader.height; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * reader.width * 4;
+    if (!ReadRows(reader, rows.data())) return false;
 
     // Alpha is dropped: a bitmap here has no transparency, and a transparent
     // pixel keeps the colour it was stored with.
     Framebuffer result(static_cast<int>(reader.width), static_cast<int>(reader.height), 0);
     for (std::size_t i = 0; i < result.pixels.size(); ++i)
-        result.pixels[i] = (static_cast<std::uint32_t>(rgba[i * 4]) << 16) |
-                           (static_cast<std::uint32_t>(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+        result.pixels[i] =
+            (static_cast<std::uint32_t>(rgba[i * 4]) << 16) | (static_cast<std::uint32_t>(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
     image = std::move(result);
     return true;
 }

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 
-void PresentNow() { PresentIfChanged(true); }
+void PresentNow()
+{
+    PresentIfChanged(true);
+}
 
 std::uint32_t ClientAreaPixel(HWND window, int x, int y)
 {
@@ -50,4 +53,7 @@ void CopyClientAreaImage(HWND window, Framebuffer& image)
     }
 }
 
-void SetTimerLimit(std::size_t count) { wm::Wm().timerLimit = count; }
+void SetTimerLimit(std::size_t count)
+{
+    wm::Wm().timerLimit = count;
+}

@@ -52,7 +52,8 @@ Window* ChildAt(Window* w, POINT& p)
     for (int depth = 0; depth < 64; ++depth) {
         Window* hit = nullptr;
         for (auto& [id, child] : Wm().windows) {
-            if ((child->style & WS_CHILD) && child->owner == w->handle && child->visible && PtInRect(&child->windowRect, p)) hit = child.get();
+            if ((child->style & WS_CHILD) && child->owner == w->handle && child->visible && PtInRect(&child->windowRect, p))
+                hit = child.get();
         }
         if (!hit) return w;
         p.x = static_cast<short>(p.x - hit->windowRect.left);

@@ -119,7 +119,8 @@ void CollectInput(int timeoutMs)
     auto& queue = Wm().queue;
     for (const InputEvent& event : events) {
         // Moves pile up while the program is busy; only where the mouse is now matters.
-        if (event.kind == InputEvent::MouseMove && !queue.empty() && queue.back().isInput && queue.back().input.kind == InputEvent::MouseMove) {
+        if (event.kind == InputEvent::MouseMove && !queue.empty() && queue.back().isInput &&
+            queue.back().input.kind == InputEvent::MouseMove) {
             queue.back().input = event;
             continue;
         }

@@ -5,8 +5,11 @@
 #include <algorithm>
 
 namespace {
-short Short(int v) { return static_cast<short>(v); }
+short Short(int v)
+{
+    return static_cast<short>(v);
 }
+}  // namespace
 
 void SetRect(RECT* rect, int left, int top, int right, int bottom)
 {

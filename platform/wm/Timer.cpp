@@ -61,7 +61,8 @@ UINT SetTimer(HWND window, UINT id, UINT interval, TIMERPROC callback)
     }
     UINT effective = std::max(interval, TIMER_GRANULARITY_MS);
     DWORD now = CurrentBackend().NowMs();
-    auto existing = std::find_if(state.timers.begin(), state.timers.end(), [&](const wm::Timer& t) { return t.window == window && t.id == id; });
+    auto existing =
+        std::find_if(state.timers.begin(), state.timers.end(), [&](const wm::Timer& t) { return t.window == window && t.id == id; });
     if (existing == state.timers.end()) {
         if (state.timers.size() >= state.timerLimit) return 0;
         state.timers.push_back(wm::Timer{});

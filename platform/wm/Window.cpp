@@ -13,7 +13,10 @@
 
 namespace {
 
-short Short(int v) { return static_cast<short>(v); }
+short Short(int v)
+{
+    return static_cast<short>(v);
+}
 
 // Lays out the window's client area from its outer size and kind.
 void PlaceWindow(wm::Window& w, int x, int y, int width, int height, HWND parent)
@@ -50,8 +53,8 @@ HWND MakeHandle(std::uintptr_t id)
 
 }  // namespace
 
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
-                  HWND parent, HMENU menu, HINSTANCE instance, void* createParam)
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu,
+                  HINSTANCE instance, void* createParam)
 {
     (void)createParam;  // LPARAM cannot carry a pointer here; nothing reads it
     wm::State& state = wm::Wm();

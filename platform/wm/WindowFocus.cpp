@@ -17,6 +17,7 @@ HWND SetFocus(HWND window)
     if (window == previous) return previous;
     state.focus = window;
     if (previous) SendMessage(previous, WM_KILLFOCUS, static_cast<WPARAM>(reinterpret_cast<std::uintptr_t>(window)), 0);
-    if (window && wm::Wm().focus == window) SendMessage(window, WM_SETFOCUS, static_cast<WPARAM>(reinterpret_cast<std::uintptr_t>(previous)), 0);
+    if (window && wm::Wm().focus == window)
+        SendMessage(window, WM_SETFOCUS, static_cast<WPARAM>(reinterpret_cast<std::uintptr_t>(previous)), 0);
     return previous;
 }

@@ -46,7 +46,7 @@ bool RunModalLoop(HWND modal, const bool* done)
     // The owners are shut out of input while the modal window is up.
     std::vector<HWND> disabled;
     const wm::Window* w = wm::Find(modal);
-    for (HWND owner = w ? w->owner : nullptr; owner; ) {
+    for (HWND owner = w ? w->owner : nullptr; owner;) {
         const wm::Window* o = wm::Find(owner);
         if (!o || std::find(disabled.begin(), disabled.end(), owner) != disabled.end()) break;
         if (o->enabled) {

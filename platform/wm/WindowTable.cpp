@@ -1,7 +1,6 @@
 // The window manager's one state object and the lookups every part of it uses.
 #include "platform/wm/WindowTable.h"
 
-
 #include <algorithm>
 
 namespace wm {

@@ -33,25 +33,25 @@ struct Window {
     UINT classStyle = 0;
     WNDPROC procedure = nullptr;
     HBRUSH background = nullptr;
-    HICON icon = nullptr;   // the class's, what the desktop shows for a main window
+    HICON icon = nullptr;  // the class's, what the desktop shows for a main window
     std::string title;
     DWORD style = 0;
     bool visible = false;
     bool enabled = true;
     bool destroying = false;
-    HWND owner = nullptr;   // popups: the owner; children: the parent
+    HWND owner = nullptr;     // popups: the owner; children: the parent
     HWND topLevel = nullptr;  // the window whose surface this one draws on
-    RECT windowRect{};      // overlapped: outer frame in desktop pixels; popups: screen-surface
-                            // pixels; children: the parent's client coordinates
+    RECT windowRect{};        // overlapped: outer frame in desktop pixels; popups: screen-surface
+                              // pixels; children: the parent's client coordinates
     int clientWidth = 0;
     int clientHeight = 0;
-    int menuRows = 0;       // rows of menu bar above the client area
+    int menuRows = 0;         // rows of menu bar above the client area
     POINT clientInSurface{};  // where the client area starts on the top-level surface
-    Framebuffer surface;    // top-level windows only: menu bar + client area
-    RECT drawn{};           // top-level windows only: the surface pixels drawn since the last present
-    RECT invalid{};         // client coordinates, a bounding rectangle
+    Framebuffer surface;      // top-level windows only: menu bar + client area
+    RECT drawn{};             // top-level windows only: the surface pixels drawn since the last present
+    RECT invalid{};           // client coordinates, a bounding rectangle
     bool eraseInvalid = false;
-    unsigned showOrder = 0; // popups: the later shown sits higher
+    unsigned showOrder = 0;  // popups: the later shown sits higher
 };
 
 struct Timer {
@@ -97,7 +97,7 @@ struct State {
     HWND capture = nullptr;
     std::vector<HWND> modalStack;
     unsigned showCounter = 0;
-    bool altAlone = false;  // Alt went down and nothing else happened since
+    bool altAlone = false;     // Alt went down and nothing else happened since
     bool terminating = false;  // the program was told to end: modal loops end at once
     bool closePosted = false;  // ...and its main windows have been sent WM_CLOSE
     // The main window whose close request came while a modal loop ran: it

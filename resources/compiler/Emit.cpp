@@ -34,8 +34,7 @@ void EmitMenuItems(std::ostringstream& out, const std::vector<MenuItemTemplate>&
 {
     std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
     for (const MenuItemTemplate& item : items) {
-        out << indent << "Item(" << Quote(item.text) << ", " << item.id << "u, 0x" << std::hex << item.flags << std::dec
-            << "u, {";
+        out << indent << "Item(" << Quote(item.text) << ", " << item.id << "u, 0x" << std::hex << item.flags << std::dec << "u, {";
         if (item.items.empty()) {
             out << "}),\n";
             continue;
@@ -51,8 +50,7 @@ void EmitPicture(std::ostringstream& out, const char* map, int id, const Framebu
     out << "    t." << map << "[" << id << "] = Indexed(" << image.width << ", " << image.height << ",\n";
     for (int y = 0; y < image.height; ++y) {
         out << "        \"";
-        for (int x = 0; x < image.width; ++x)
-            out << "0123456789ABCDEF"[PaletteIndex(image.At(x, y))];
+        for (int x = 0; x < image.width; ++x) out << "0123456789ABCDEF"[PaletteIndex(image.At(x, y))];
         out << "\"" << (y + 1 == image.height ? ");\n" : "\n");
     }
 }
@@ -66,8 +64,7 @@ std::string EmitTable(const Script& script, const Pictures& pictures, const std:
         << "#include \"resources/HandstackResources.h\"\n"
         << "\n#include <cstring>\n#include <utility>\n\nnamespace {\n\n"
         << "const std::uint32_t PALETTE[16] = {";
-    for (int i = 0; i < 16; ++i)
-        out << (i ? ", " : "") << "0x" << std::hex << STANDARD_PALETTE[i] << std::dec;
+    for (int i = 0; i < 16; ++i) out << (i ? ", " : "") << "0x" << std::hex << STANDARD_PALETTE[i] << std::dec;
     out << "};\n\n"
         << "BitmapResource Indexed(int width, int height, const char* indices)\n{\n"
         << "    BitmapResource bitmap;\n    bitmap.width = width;\n    bitmap.height = height;\n"
@@ -98,15 +95,13 @@ std::string EmitTable(const Script& script, const Pictures& pictures, const std:
             << "        d.faceName = " << Quote(dialog.faceName) << ";\n"
             << "        d.pointSize = " << dialog.pointSize << ";\n";
         for (const DialogItemTemplate& item : dialog.items)
-            out << "        d.items.push_back(Control(" << Quote(item.className) << ", " << item.id << ", " << item.x
-                << ", " << item.y << ", " << item.cx << ", " << item.cy << ", 0x" << std::hex << item.style << std::dec
-                << "u,\n            " << Quote(item.text) << "));\n";
+            out << "        d.items.push_back(Control(" << Quote(item.className) << ", " << item.id << ", " << item.x << ", " << item.y
+                << ", " << item.cx << ", " << item.cy << ", 0x" << std::hex << item.style << std::dec << "u,\n            "
+                << Quote(item.text) << "));\n";
         out << "    }\n";
     }
-    for (const auto& [id, image] : pictures.bitmaps)
-        EmitPicture(out, "bitmaps", id, image);
-    for (const auto& [id, image] : pictures.icons)
-        EmitPicture(out, "icons", id, image);
+    for (const auto& [id, image] : pictures.bitmaps) EmitPicture(out, "bitmaps", id, image);
+    for (const auto& [id, image] : pictures.icons) EmitPicture(out, "icons", id, image);
     out << "    return t;\n}\n\n}  // namespace\n\n"
         << "const ResourceTable& HandstackResources()\n{\n"
         << "    static const ResourceTable table = Build();\n    return table;\n}\n";

@@ -9,12 +9,17 @@
 
 namespace {
 
-bool IsWordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsWordStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
+    if (c >= '0' && c <= '9') return c - '0';
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
@@ -28,8 +33,7 @@ public:
         std::vector<Token> tokens;
         for (;;) {
             SkipBlanksAndComments();
-            if (pos >= source.size())
-                break;
+            if (pos >= source.size()) break;
             char c = source[pos];
             Token token;
             token.line = line;
@@ -43,8 +47,7 @@ public:
                 // Adjacent strings are one: long texts may be split over lines.
                 for (;;) {
                     SkipBlanksAndComments();
-                    if (pos >= source.size() || source[pos] != '"')
-                        break;
+                    if (pos >= source.size() || source[pos] != '"') break;
                     token.text += ReadString();
                 }
             } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-') {
@@ -52,8 +55,7 @@ public:
                 token.number = ReadNumber(token.text);
             } else if (IsWordStart(c)) {
                 token.kind = TokenKind::WORD;
-                while (pos < source.size() && IsWordChar(source[pos]))
-                    token.text += source[pos++];
+                while (pos < source.size() && IsWordChar(source[pos])) token.text += source[pos++];
             } else {
                 throw ScriptError(line, std::string("unexpected character '") + c + "'");
             }
@@ -76,8 +78,7 @@ private:
             } else if (c == ' ' || c == '\t' || c == '\r') {
                 ++pos;
             } else if (c == '/' && pos + 1 < source.size() && source[pos + 1] == '/') {
-                while (pos < source.size() && source[pos] != '\n')
-                    ++pos;
+                while (pos < source.size() && source[pos] != '\n') ++pos;
             } else {
                 break;
             }
@@ -90,8 +91,7 @@ private:
         ++pos;  // the opening quote
         std::string text;
         for (;;) {
-            if (pos >= source.size() || source[pos] == '\n')
-                throw ScriptError(startLine, "string not closed before the end of the line");
+            if (pos >= source.size() || source[pos] == '\n') throw ScriptError(startLine, "string not closed before the end of the line");
             char c = source[pos++];
             if (c == '"') {
                 if (pos < source.size() && source[pos] == '"') {
@@ -106,22 +106,27 @@ private:
                 text += c;
                 continue;
             }
-            if (pos >= source.size())
-                throw ScriptError(line, "string not closed before the end of the file");
+            if (pos >= source.size()) throw ScriptError(line, "string not closed before the end of the file");
             char e = source[pos++];
             switch (e) {
-            case '\\': text += '\\'; break;
-            case '"': text += '"'; break;
-            case 'n': text += '\n'; break;
-            case 't': text += '\t'; break;
+            case '\\':
+                text += '\\';
+                break;
+            case '"':
+                text += '"';
+                break;
+            case 'n':
+                text += '\n';
+                break;
+            case 't':
+                text += '\t';
+                break;
             case 'x': {
                 int high = pos < source.size() ? HexValue(source[pos]) : -1;
                 int low = pos + 1 < source.size() ? HexValue(source[pos + 1]) : -1;
-                if (high < 0 || low < 0)
-                    throw ScriptError(line, "\\x in a string needs two hex digits");
+                if (high < 0 || low < 0) throw ScriptError(line, "\\x in a string needs two hex digits");
                 int value = high * 16 + low;
-                if (value == 0)
-                    throw ScriptError(line, "a string cannot hold a zero byte");
+                if (value == 0) throw ScriptError(line, "a string cannot hold a zero byte");
                 text += static_cast<char>(value);
                 pos += 2;
                 break;
@@ -136,8 +141,7 @@ private:
     {
         std::size_t start = pos;
         bool negative = source[pos] == '-';
-        if (negative)
-            ++pos;
+        if (negative) ++pos;
         int base = 10;
         if (pos + 1 < source.size() && source[pos] == '0' && (source[pos + 1] == 'x' || source[pos + 1] == 'X')) {
             base = 16;
@@ -147,17 +151,14 @@ private:
         std::size_t digits = 0;
         while (pos < source.size() && IsWordChar(source[pos])) {
             int d = HexValue(source[pos]);
-            if (d < 0 || d >= base)
-                throw ScriptError(line, "malformed number '" + source.substr(start, pos + 1 - start) + "'");
+            if (d < 0 || d >= base) throw ScriptError(line, "malformed number '" + source.substr(start, pos + 1 - start) + "'");
             value = value * base + d;
-            if (value > 0xFFFFFFFFLL)
-                throw ScriptError(line, "number too large");
+            if (value > 0xFFFFFFFFLL) throw ScriptError(line, "number too large");
             ++digits;
             ++pos;
         }
         spelling = source.substr(start, pos - start);
-        if (digits == 0)
-            throw ScriptError(line, "malformed number '" + spelling + "'");
+        if (digits == 0) throw ScriptError(line, "malformed number '" + spelling + "'");
         return negative ? -value : value;
     }
 
@@ -168,14 +169,21 @@ private:
 
 }  // namespace
 
-std::vector<Token> Tokenize(const std::string& source) { return Lexer(source).Run(); }
+std::vector<Token> Tokenize(const std::string& source)
+{
+    return Lexer(source).Run();
+}
 
 std::string Describe(const Token& token)
 {
     switch (token.kind) {
-    case TokenKind::END: return "the end of the file";
-    case TokenKind::STRING: return "a string";
-    case TokenKind::NUMBER: return "'" + token.text + "'";
-    default: return "'" + token.text + "'";
+    case TokenKind::END:
+        return "the end of the file";
+    case TokenKind::STRING:
+        return "a string";
+    case TokenKind::NUMBER:
+        return "'" + token.text + "'";
+    default:
+        return "'" + token.text + "'";
     }
 }

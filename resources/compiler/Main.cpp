@@ -16,19 +16,17 @@ namespace {
 Framebuffer LoadPicture(const PictureSource& source, const std::filesystem::path& folder)
 {
     std::filesystem::path path = folder / source.path;
-    if (!std::filesystem::is_regular_file(path))
-        throw ScriptError(source.line, "picture file '" + source.path + "' not found");
+    if (!std::filesystem::is_regular_file(path)) throw ScriptError(source.line, "picture file '" + source.path + "' not found");
     Framebuffer image;
-    if (!LoadPng(path.string().c_str(), image))
-        throw ScriptError(source.line, "picture file '" + source.path + "' is not a readable PNG");
+    if (!LoadPng(path.string().c_str(), image)) throw ScriptError(source.line, "picture file '" + source.path + "' is not a readable PNG");
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             if (PaletteIndex(image.At(x, y)) < 0) {
                 char colour[16];
                 std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(image.At(x, y)));
-                throw ScriptError(source.line, "picture '" + source.path + "' has the colour " + colour + " at (" +
-                                                   std::to_string(x) + ", " + std::to_string(y) +
-                                                   "), which is not one of the 16 palette colours");
+                throw ScriptError(source.line,
+                                  "picture '" + source.path + "' has the colour " + colour + " at (" + std::to_string(x) + ", " +
+                                      std::to_string(y) + "), which is not one of the 16 palette colours");
             }
     return image;
 }
@@ -42,8 +40,7 @@ bool WriteSource(const std::filesystem::path& path, const std::string& text)
     {
         std::ofstream out(temporary, std::ios::binary);
         out << text;
-        if (!out.flush())
-            return false;
+        if (!out.flush()) return false;
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
@@ -68,16 +65,13 @@ int main(int argc, char** argv)
     std::ostringstream source;
     source << in.rdbuf();
     std::filesystem::path folder = scriptPath.parent_path();
-    if (folder.empty())
-        folder = ".";
+    if (folder.empty()) folder = ".";
 
     try {
         Script script = ParseScript(source.str(), folder.string());
         Pictures pictures;
-        for (const auto& [id, picture] : script.bitmaps)
-            pictures.bitmaps[id] = LoadPicture(picture, folder);
-        for (const auto& [id, picture] : script.icons)
-            pictures.icons[id] = LoadPicture(picture, folder);
+        for (const auto& [id, picture] : script.bitmaps) pictures.bitmaps[id] = LoadPicture(picture, folder);
+        for (const auto& [id, picture] : script.icons) pictures.icons[id] = LoadPicture(picture, folder);
         if (!WriteSource(outputPath, EmitTable(script, pictures, scriptPath.filename().string()))) {
             std::cerr << outputPath.string() << ": error: cannot write the generated source\n";
             return 1;

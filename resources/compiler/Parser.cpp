@@ -55,14 +55,12 @@ private:
 
     void ExpectWord(const char* word)
     {
-        if (!PeekWord(word))
-            throw ScriptError(Peek().line, std::string("expected ") + word + ", found " + Describe(Peek()));
+        if (!PeekWord(word)) throw ScriptError(Peek().line, std::string("expected ") + word + ", found " + Describe(Peek()));
         Next();
     }
     void ExpectComma()
     {
-        if (Peek().kind != TokenKind::COMMA)
-            throw ScriptError(Peek().line, "expected ',', found " + Describe(Peek()));
+        if (Peek().kind != TokenKind::COMMA) throw ScriptError(Peek().line, "expected ',', found " + Describe(Peek()));
         Next();
     }
     std::string ExpectString(const char* what)
@@ -79,15 +77,15 @@ private:
             value = token.number;
         } else if (token.kind == TokenKind::WORD) {
             auto found = symbols.Find(token.text);
-            if (!found)
-                throw ScriptError(token.line, "unknown name '" + token.text + "' for " + what);
+            if (!found) throw ScriptError(token.line, "unknown name '" + token.text + "' for " + what);
             value = *found;
         } else {
             throw ScriptError(token.line, std::string("expected ") + what + ", found " + Describe(token));
         }
         if (value < low || value > high)
-            throw ScriptError(token.line, std::string(what) + " " + std::to_string(value) + " is outside " +
-                                              std::to_string(low) + ".." + std::to_string(high));
+            throw ScriptError(
+                token.line,
+                std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
         Next();
         return value;
     }
@@ -108,23 +106,19 @@ private:
     template <typename Map>
     void CheckNew(const Map& map, int id, const Token& keyword, const char* kind)
     {
-        if (map.count(id))
-            throw ScriptError(keyword.line, std::string(kind) + " " + std::to_string(id) + " is defined twice");
+        if (map.count(id)) throw ScriptError(keyword.line, std::string(kind) + " " + std::to_string(id) + " is defined twice");
     }
 
     void Include(const Token& keyword)
     {
         std::string name = ExpectString("a header's file name");
-        if (!symbols.IncludeHeader(includeFolder + "/" + name))
-            throw ScriptError(keyword.line, "cannot read the header '" + name + "'");
+        if (!symbols.IncludeHeader(includeFolder + "/" + name)) throw ScriptError(keyword.line, "cannot read the header '" + name + "'");
     }
 
     void Module(const Token& keyword)
     {
-        if (!script.moduleName.empty())
-            throw ScriptError(keyword.line, "MODULE is given twice");
-        if (Peek().kind != TokenKind::WORD)
-            throw ScriptError(Peek().line, "expected the module's name, found " + Describe(Peek()));
+        if (!script.moduleName.empty()) throw ScriptError(keyword.line, "MODULE is given twice");
+        if (Peek().kind != TokenKind::WORD) throw ScriptError(Peek().line, "expected the module's name, found " + Describe(Peek()));
         script.moduleName = Next().text;
         ExpectComma();
         script.description = ExpectString("the module's description");
@@ -136,8 +130,7 @@ private:
         CheckNew(script.menus, id, keyword, "menu");
         MenuTemplate menu;
         menu.items = MenuItems();
-        if (menu.items.empty())
-            throw ScriptError(keyword.line, "menu " + std::to_string(id) + " has no items");
+        if (menu.items.empty()) throw ScriptError(keyword.line, "menu " + std::to_string(id) + " has no items");
         script.menus[id] = std::move(menu);
     }
 
@@ -270,4 +263,7 @@ private:
 
 }  // namespace
 
-Script ParseScript(const std::string& source, const std::string& folder) { return Parser(source, folder).Run(); }
+Script ParseScript(const std::string& source, const std::string& folder)
+{
+    return Parser(source, folder).Run();
+}

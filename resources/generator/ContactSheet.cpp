@@ -11,8 +11,7 @@ Framebuffer DrawContactSheet(const Framebuffer* cards, const Framebuffer& title,
     int width = GAP + CARDS_WIDTH + TITLE_WIDTH + GAP + ICON_SIZE * 2 + GAP;
     int height = GAP + 4 * (CARD_HEIGHT + GAP) + 2 * (CARD_HEIGHT * 2 + GAP) + TITLE_HEIGHT * 2 + GAP;
     Framebuffer sheet(width, height, colour::DARK_GREEN);
-    for (int n = 0; n < 52; ++n)
-        Paste(sheet, cards[n], GAP + (n % 13) * (CARD_WIDTH + GAP), GAP + (n / 13) * (CARD_HEIGHT + GAP));
+    for (int n = 0; n < 52; ++n) Paste(sheet, cards[n], GAP + (n % 13) * (CARD_WIDTH + GAP), GAP + (n / 13) * (CARD_HEIGHT + GAP));
     int right = GAP + CARDS_WIDTH;
     Paste(sheet, title, right, GAP);
     Paste(sheet, icon, right + TITLE_WIDTH + GAP, GAP);
@@ -32,16 +31,14 @@ Framebuffer DrawContactSheet(const Framebuffer* cards, const Framebuffer& title,
     // Columns as the board shows them: each newer card 16 pixels higher and
     // behind the one before, so only its top strip shows. At 1x and 2x.
     const int columns[4][5] = {{9, 10, 11, 12, 0}, {48, 49, 50, 51, 39}, {14, 27, 40, 1, 2}, {33, 34, 35, 36, 37}};
-    auto stack = [&](const int (&column)[5]) {
+    auto stack = [&](const int(&column)[5]) {
         Framebuffer board(CARD_WIDTH, CARD_HEIGHT + 4 * 16, colour::WHITE);
-        for (int i = 4; i >= 0; --i)
-            Paste(board, cards[column[i]], 0, (4 - i) * 16);
+        for (int i = 4; i >= 0; --i) Paste(board, cards[column[i]], 0, (4 - i) * 16);
         return board;
     };
     int stackX = GAP + TITLE_WIDTH * 2 + GAP;
     int stackY = lower + ICON_SIZE * 4 + GAP;
-    for (int c = 0; c < 4; ++c)
-        Paste(sheet, stack(columns[c]), stackX + c * (CARD_WIDTH + GAP), stackY);
+    for (int c = 0; c < 4; ++c) Paste(sheet, stack(columns[c]), stackX + c * (CARD_WIDTH + GAP), stackY);
     for (int c = 0; c < 2; ++c)
         Paste(sheet, Enlarge(stack(columns[c]), 2), stackX + 4 * (CARD_WIDTH + GAP) + GAP + c * (CARD_WIDTH * 2 + GAP), lower);
     return sheet;

@@ -178,10 +178,14 @@ constexpr int BUST_HEIGHT = 24;
 std::uint32_t Trim(Suit suit)
 {
     switch (suit) {
-    case Suit::SPADES: return colour::BLUE;
-    case Suit::CLUBS: return colour::DARK_GREEN;
-    case Suit::DIAMONDS: return colour::YELLOW;
-    default: return colour::PURPLE;
+    case Suit::SPADES:
+        return colour::BLUE;
+    case Suit::CLUBS:
+        return colour::DARK_GREEN;
+    case Suit::DIAMONDS:
+        return colour::YELLOW;
+    default:
+        return colour::PURPLE;
     }
 }
 
@@ -195,13 +199,18 @@ Framebuffer DrawBust(Suit suit, int rank)
         rows.push_back(row);
     }
     Sprite bust;
-    for (const std::string& row : rows)
-        bust.rows.push_back(row);
+    for (const std::string& row : rows) bust.rows.push_back(row);
 
     std::uint32_t robe = SuitColour(suit);
     SpriteColours colours = {
-        {'K', colour::BLACK},     {'W', colour::WHITE}, {'Y', colour::YELLOW}, {'O', colour::OLIVE},
-        {'S', robe},              {'T', Trim(suit)},    {'R', colour::RED},    {'L', colour::LIGHT_GREY},
+        {'K', colour::BLACK},
+        {'W', colour::WHITE},
+        {'Y', colour::YELLOW},
+        {'O', colour::OLIVE},
+        {'S', robe},
+        {'T', Trim(suit)},
+        {'R', colour::RED},
+        {'L', colour::LIGHT_GREY},
         {'G', colour::DARK_GREEN},
     };
     Framebuffer image(BUST_WIDTH, BUST_HEIGHT, colour::WHITE);
@@ -221,8 +230,7 @@ Framebuffer Rotate180(const Framebuffer& image)
 {
     Framebuffer turned(image.width, image.height);
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            turned.At(image.width - 1 - x, image.height - 1 - y) = image.At(x, y);
+        for (int x = 0; x < image.width; ++x) turned.At(image.width - 1 - x, image.height - 1 - y) = image.At(x, y);
     return turned;
 }
 

@@ -26,8 +26,7 @@ void PaintCard(Framebuffer& icon, Suit suit, double angle, double pipAcross, dou
             double dx = x + 0.5 - PIVOT_X, dy = y + 0.5 - PIVOT_Y;
             double u = c * dx + s * dy + CARD_W / 2;
             double v = -s * dx + c * dy + CARD_H + LIFT;
-            if (u < 0 || u >= CARD_W || v < 0 || v >= CARD_H)
-                continue;
+            if (u < 0 || u >= CARD_W || v < 0 || v >= CARD_H) continue;
             bool edge = u < 1 || u >= CARD_W - 1 || v < 1 || v >= CARD_H - 1;
             icon.At(x, y) = edge ? colour::BLACK : colour::WHITE;
         }

@@ -15,8 +15,7 @@ namespace {
 
 bool Save(const Framebuffer& image, const std::filesystem::path& path)
 {
-    if (SavePng(image, path.string().c_str()))
-        return true;
+    if (SavePng(image, path.string().c_str())) return true;
     std::cerr << "picture_generator: cannot write " << path.string() << "\n";
     return false;
 }

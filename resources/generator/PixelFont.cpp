@@ -112,8 +112,7 @@ int TextWidth(std::string_view text, int scale)
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto glyph = TextGlyphs().find(text[i]);
         width += glyph == TextGlyphs().end() ? SPACE_WIDTH : glyph->second.Width();
-        if (i + 1 < text.size())
-            width += LETTER_GAP;
+        if (i + 1 < text.size()) width += LETTER_GAP;
     }
     return width * scale;
 }
@@ -139,8 +138,7 @@ int DrawText(Framebuffer& image, std::string_view text, int x, int y, std::uint3
 int RankWidth(std::string_view rank)
 {
     int width = 0;
-    for (char ch : rank)
-        width += RankGlyphs().at(ch).Width();
+    for (char ch : rank) width += RankGlyphs().at(ch).Width();
     // "10" stands its two figures one pixel apart.
     return width + static_cast<int>(rank.size()) - 1;
 }

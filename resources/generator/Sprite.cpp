@@ -9,8 +9,7 @@ void DrawSprite(Framebuffer& image, const Sprite& sprite, int x, int y, SpriteCo
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width && column < static_cast<int>(sprite.rows[row].size()); ++column) {
             char key = sprite.rows[row][column];
-            if (key == '.' || key == ' ')
-                continue;
+            if (key == '.' || key == ' ') continue;
             for (const auto& [name, value] : colours)
                 if (name == key) {
                     int px = upsideDown ? x + width - 1 - column : x + column;

@@ -57,23 +57,28 @@ const Sprite HEART_PIP = {{
 const Sprite& Pip(Suit suit)
 {
     switch (suit) {
-    case Suit::SPADES: return SPADE_PIP;
-    case Suit::CLUBS: return CLUB_PIP;
-    case Suit::DIAMONDS: return DIAMOND_PIP;
-    default: return HEART_PIP;
+    case Suit::SPADES:
+        return SPADE_PIP;
+    case Suit::CLUBS:
+        return CLUB_PIP;
+    case Suit::DIAMONDS:
+        return DIAMOND_PIP;
+    default:
+        return HEART_PIP;
     }
 }
 
-bool InCircle(double x, double y, double cx, double cy, double r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool InCircle(double x, double y, double cx, double cy, double r)
+{
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
 
 // The heart's lobes and point, y growing downwards.
 bool InsideHeart(double x, double y)
 {
-    if (InCircle(x, y, -0.48, -0.42, 0.52) || InCircle(x, y, 0.48, -0.42, 0.52))
-        return true;
+    if (InCircle(x, y, -0.48, -0.42, 0.52) || InCircle(x, y, 0.48, -0.42, 0.52)) return true;
     // Below the lobes the sides run straight to the point at (0, 0.95).
-    if (y < -0.42 || y > 0.95)
-        return false;
+    if (y < -0.42 || y > 0.95) return false;
     double t = (y + 0.42) / (0.95 + 0.42);
     double half = 0.985 * (1 - t);
     return std::abs(x) <= half;
@@ -82,8 +87,7 @@ bool InsideHeart(double x, double y)
 // A foot that widens towards the bottom, under spades and clubs.
 bool InsideStem(double x, double y)
 {
-    if (y < 0.2 || y > 1.0)
-        return false;
+    if (y < 0.2 || y > 1.0) return false;
     double t = (y - 0.2) / 0.8;
     return std::abs(x) <= 0.08 + 0.32 * t * t;
 }
@@ -132,7 +136,6 @@ void DrawLargePip(Framebuffer& image, Suit suit, double cx, double cy, double si
                     double y = (py + (sy + 0.5) / 4 - cy) / (size / 2);
                     inside += InsideSuit(suit, x, y);
                 }
-            if (inside >= 8)
-                Plot(image, px, py, c);
+            if (inside >= 8) Plot(image, px, py, c);
         }
 }

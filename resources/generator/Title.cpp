@@ -24,16 +24,14 @@ std::vector<Word> SplitWords(const std::string& text)
     bool keyWord = false;
     std::string current;
     auto flush = [&] {
-        if (!current.empty())
-            words.push_back({current, keyWord ? colour::RED : colour::BLUE});
+        if (!current.empty()) words.push_back({current, keyWord ? colour::RED : colour::BLUE});
         current.clear();
     };
     for (char c : text) {
         if (c == '{' || c == '}' || c == ' ') {
             // A brace closing before a comma leaves the comma blue.
             flush();
-            if (c != ' ')
-                keyWord = c == '{';
+            if (c != ' ') keyWord = c == '{';
         } else {
             current += c;
         }
@@ -55,8 +53,7 @@ int DrawParagraph(Framebuffer& image, const std::string& text, int y, int width)
         std::size_t last = first;
         for (std::size_t i = first; i < words.size(); ++i) {
             int add = TextWidth(words[i].text) + (i == first ? 0 : joined(i) ? 1 : TextWidth(" ") + 2);
-            if (i > first && lineWidth + add > width)
-                break;
+            if (i > first && lineWidth + add > width) break;
             lineWidth += add;
             last = i + 1;
         }
@@ -69,8 +66,7 @@ int DrawParagraph(Framebuffer& image, const std::string& text, int y, int width)
         }
         int x = (image.width - lineWidth) / 2;
         for (std::size_t i = first; i < last; ++i) {
-            if (i > first)
-                x += joined(i) ? 1 : TextWidth(" ") + 2;
+            if (i > first) x += joined(i) ? 1 : TextWidth(" ") + 2;
             x = DrawText(image, words[i].text, x, y, words[i].ink);
         }
         first = last;
@@ -122,7 +118,8 @@ Framebuffer DrawTitle()
                           "To play, put card in hands like {Poker Game} in each column. If five top cards of a column "
                           "are {Royal Flush}, {Straight Flush}, {Straight} or {Full House}, cards {vanish} and "
                           "{score increases}.",
-                          underline + 13, TITLE_WIDTH - 2 * MARGIN);
+                          underline + 13,
+                          TITLE_WIDTH - 2 * MARGIN);
 
     // The keys: the keys in red, what they do in blue, in two columns.
     y += 6;
@@ -148,8 +145,7 @@ Framebuffer DrawTitle()
     const char* const royal[] = {"10", "J", "Q", "K", "A"};
     constexpr int STEP = 15;
     int fanX = (TITLE_WIDTH - (4 * STEP + 17)) / 2;
-    for (int i = 0; i < 5; ++i)
-        DrawMiniCard(title, royal[i], fanX + i * STEP, y + 4);
+    for (int i = 0; i < 5; ++i) DrawMiniCard(title, royal[i], fanX + i * STEP, y + 4);
 
     // The call to start, underlined, at the bottom.
     const std::string start = "Hit F1 To Start.";

@@ -44,7 +44,7 @@ TEST_F(GameClock, CountsOnlyTheTimeTheGameRan)
     const Tick ticks[] = {
         {500, 0, 0, 0, 0},
         {501, 0, 0, 1, 1},
-        {501, 0, 0, 0, 1},   // a second tick within one second counts nothing
+        {501, 0, 0, 0, 1},  // a second tick within one second counts nothing
         {510, 0, 0, 1, 10},
         {510, 1, 0, 0, 10},  // paused
         {515, 1, 0, 0, 10},

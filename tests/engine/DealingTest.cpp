@@ -8,8 +8,7 @@
 TEST(Dealing, GeneratorFromSeedOne)
 {
     SeedRandom(1);
-    for (int expected : {41, 18467, 6334, 26500, 19169})
-        EXPECT_EQ(NextRandom(), expected);
+    for (int expected : {41, 18467, 6334, 26500, 19169}) EXPECT_EQ(NextRandom(), expected);
 }
 
 TEST(Dealing, SeedOneGivesTheFirstDealAndSpawnColumn)
@@ -37,8 +36,7 @@ TEST(Dealing, CardBucketBoundaries)
         int draw;
         CardNumber card;
     } cases[] = {{0, 0}, {630, 0}, {631, 15}, {1260, 15}, {1261, 29}, {32130, 42}, {32131, 28}, {32767, 28}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CardOfDraw(c.draw), c.card) << "draw " << c.draw;
+    for (const auto& c : cases) EXPECT_EQ(CardOfDraw(c.draw), c.card) << "draw " << c.draw;
 }
 
 TEST(Dealing, EveryCardHasOneBucket)
@@ -66,8 +64,7 @@ TEST(Dealing, ColumnBoundaries)
         int draw;
         short column;
     } cases[] = {{0, 0}, {8191, 0}, {8192, 1}, {17382, 1}, {17383, 2}, {25573, 2}, {25574, 3}, {32767, 3}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ColumnOfDraw(c.draw), c.column) << "draw " << c.draw;
+    for (const auto& c : cases) EXPECT_EQ(ColumnOfDraw(c.draw), c.column) << "draw " << c.draw;
 }
 
 TEST(Dealing, AtMostOneCorrectionOfAPair)
@@ -81,8 +78,8 @@ TEST(Dealing, AtMostOneCorrectionOfAPair)
         {{10, 20, 10}, {11, 20, 10}},
         {{10, 10, 10}, {10, 11, 10}},
         {{10, 10, 11}, {10, 11, 11}},
-        {{12, 12, 5}, {12, 13, 5}},   // a King becomes the Ace of the next suit
-        {{51, 51, 5}, {51, 0, 5}},    // past the King of hearts: the Ace of spades
+        {{12, 12, 5}, {12, 13, 5}},  // a King becomes the Ace of the next suit
+        {{51, 51, 5}, {51, 0, 5}},   // past the King of hearts: the Ace of spades
         {{3, 51, 51}, {3, 51, 0}},
         {{51, 7, 51}, {0, 7, 51}},
         {{1, 2, 3}, {1, 2, 3}},

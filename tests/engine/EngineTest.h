@@ -64,8 +64,7 @@ protected:
     {
         const int left = ColumnLeft(column);
         for (int x : {left, left + 25, left + 49}) {
-            for (int y = top; y < bottom; ++y)
-                ASSERT_EQ(harness->Pixel(x, y), Rgb(255, 255, 255)) << "x " << x << " y " << y;
+            for (int y = top; y < bottom; ++y) ASSERT_EQ(harness->Pixel(x, y), Rgb(255, 255, 255)) << "x " << x << " y " << y;
             EXPECT_EQ(harness->Pixel(x, top - 1), Rgb(0, 0, 0)) << "x " << x << " above the band";
             EXPECT_EQ(harness->Pixel(x, bottom), Rgb(0, 0, 0)) << "x " << x << " below the band";
         }
@@ -75,8 +74,7 @@ protected:
     {
         std::vector<std::uint32_t> pixels;
         for (int y = field.top; y < field.bottom; ++y)
-            for (int x = field.left; x < field.right; ++x)
-                pixels.push_back(harness->Pixel(x, y));
+            for (int x = field.left; x < field.right; ++x) pixels.push_back(harness->Pixel(x, y));
         return pixels;
     }
 

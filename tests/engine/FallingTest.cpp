@@ -31,8 +31,7 @@ protected:
     int FallToRest()
     {
         int steps = 1;
-        while (StepCard(window) != 1 && steps < 1000)
-            ++steps;
+        while (StepCard(window) != 1 && steps < 1000) ++steps;
         return steps;
     }
 
@@ -110,7 +109,7 @@ TEST_F(Falling, MovesAndTheirRefusals)
         {"at the left edge", 0, 74, 0, 0, 0, 0, 1},
         {"at the right edge", 3, 74, 0, 0, 0, 2, 3},
         {"beside full columns", 1, 74, 0, 16, 16, 1, 1},
-        {"neighbours' tops just one step below", 1, 163, 0, 10, 10, 0, 2},     // stackTop 166 = bottom + 3
+        {"neighbours' tops just one step below", 1, 163, 0, 10, 10, 0, 2},  // stackTop 166 = bottom + 3
         {"neighbours' tops less than one step below", 1, 164, 0, 10, 10, 1, 1},
         {"own stack within one step", 1, 164, 10, 0, 0, 1, 1},
         {"overlapping its own stack", 1, 200, 10, 0, 0, 1, 1},
@@ -120,10 +119,8 @@ TEST_F(Falling, MovesAndTheirRefusals)
             ResetGame(window);
             GameState.gameOver = 0;
             StackColumn(c.column, std::vector<CardNumber>(c.ownCards, 6));
-            if (c.column > 0)
-                StackColumn(c.column - 1, std::vector<CardNumber>(c.leftCards, 6));
-            if (c.column < 3)
-                StackColumn(c.column + 1, std::vector<CardNumber>(c.rightCards, 6));
+            if (c.column > 0) StackColumn(c.column - 1, std::vector<CardNumber>(c.leftCards, 6));
+            if (c.column < 3) StackColumn(c.column + 1, std::vector<CardNumber>(c.rightCards, 6));
             PlaceFallingCard(c.column);
             OffsetRect(&GameState.fallingRect, 0, c.bottom - GameState.fallingRect.bottom);
             direction == 0 ? MoveCardLeft(window) : MoveCardRight(window);
@@ -204,8 +201,7 @@ TEST_F(Falling, DropSpawnsAndLandsAtOnce)
     // The next drop spawns the following card and drops it too.
     DropCard(window);
     int landed = 0;
-    for (const Column& column : GameState.columns)
-        landed += column.count;
+    for (const Column& column : GameState.columns) landed += column.count;
     EXPECT_EQ(landed, 2);
 }
 
@@ -282,8 +278,7 @@ TEST(FallingGame, PlayedGamesKeepTheColumnGeometry)
     LONG levelReached = 1;
     for (LONG start : {65537, 4242, 777}) {
         GameHarness harness(start);
-        for (auto& row : HallOfFame)
-            row.score = 1000000;  // no name is asked for at the end
+        for (auto& row : HallOfFame) row.score = 1000000;  // no name is asked for at the end
         harness.PressF1();
         std::uint32_t choice = static_cast<std::uint32_t>(start);
         int drops = 0;
@@ -293,14 +288,11 @@ TEST(FallingGame, PlayedGamesKeepTheColumnGeometry)
             // Steered towards the lowest column, now and then a random way.
             int target = 0;
             for (int c = 1; c < COLUMN_COUNT; ++c)
-                if (GameState.columns[c].count < GameState.columns[target].count)
-                    target = c;
-            if ((choice >> 16) % 5 == 0)
-                target = static_cast<int>((choice >> 20) % 4);
+                if (GameState.columns[c].count < GameState.columns[target].count) target = c;
+            if ((choice >> 16) % 5 == 0) target = static_cast<int>((choice >> 20) % 4);
             for (int moves = 0; moves < 3 && GameState.fallingColumn != target; ++moves)
                 GameState.fallingColumn > target ? MoveCardLeft(harness.Window()) : MoveCardRight(harness.Window());
-            if ((choice >> 24) % 6 != 0)
-                GameState.fallingCard = fullHouse[GameState.columns[GameState.fallingColumn].count % 5];
+            if ((choice >> 24) % 6 != 0) GameState.fallingCard = fullHouse[GameState.columns[GameState.fallingColumn].count % 5];
             const short handsBefore = GameState.handsThisLevel;
             const LONG levelBefore = GameState.level;
             DropCard(harness.Window());

@@ -46,17 +46,35 @@ const HandCase HAND_CASES[] = {
     {"only the top five count", {{S + 0, S + 9, S + 10, S + 11, S + 12, H + 5}, {}, {}, {}}, 0, 0, {6, 0, 0, 0}},
     {"the top five of a taller column", {{H + 5, D + 7, S + 0, S + 9, S + 10, S + 11, S + 12}, {}, {}, {}}, 0, 185, {2, 0, 0, 0}},
     {"a hand laid bare by a removal waits for the next landing",
-     {{S + 0, S + 9, S + 10, S + 11, S + 12, S + 6, C + 6, D + 6, S + 12, C + 12}, {}, {}, {}}, 0, 20, {5, 0, 0, 0}},
+     {{S + 0, S + 9, S + 10, S + 11, S + 12, S + 6, C + 6, D + 6, S + 12, C + 12}, {}, {}, {}},
+     0,
+     20,
+     {5, 0, 0, 0}},
     {"the leftmost hand is taken first",
-     {{}, {S + 6, C + 6, D + 6, S + 12, C + 12}, {S + 1, C + 2, D + 3, H + 4, S + 5}, {}}, 2, 20, {0, 0, 5, 0}},
+     {{}, {S + 6, C + 6, D + 6, S + 12, C + 12}, {S + 1, C + 2, D + 3, H + 4, S + 5}, {}},
+     2,
+     20,
+     {0, 0, 5, 0}},
     {"a straight elsewhere waits while the landing column is short",
-     {{S + 1, C + 2, D + 3, H + 4, S + 5}, {}, {}, {H + 1, H + 7, C + 9}}, 3, 0, {5, 0, 0, 3}},
+     {{S + 1, C + 2, D + 3, H + 4, S + 5}, {}, {}, {H + 1, H + 7, C + 9}},
+     3,
+     0,
+     {5, 0, 0, 3}},
     {"a full house elsewhere waits while the landing column is short",
-     {{S + 6, C + 6, D + 6, S + 12, C + 12}, {D + 1}, {}, {}}, 1, 0, {5, 1, 0, 0}},
+     {{S + 6, C + 6, D + 6, S + 12, C + 12}, {D + 1}, {}, {}},
+     1,
+     0,
+     {5, 1, 0, 0}},
     {"a straight flush elsewhere is taken whatever the landing column",
-     {{C + 1, C + 2, C + 3, C + 4, C + 5}, {}, {}, {H + 1, H + 7, C + 9}}, 3, 110, {0, 0, 0, 3}},
+     {{C + 1, C + 2, C + 3, C + 4, C + 5}, {}, {}, {H + 1, H + 7, C + 9}},
+     3,
+     110,
+     {0, 0, 0, 3}},
     {"a straight elsewhere is taken once the landing column holds five",
-     {{}, {S + 1, C + 2, D + 3, H + 4, S + 5}, {}, {S + 3, S + 3, S + 3, H + 4, D + 7}}, 3, 35, {0, 0, 0, 5}},
+     {{}, {S + 1, C + 2, D + 3, H + 4, S + 5}, {}, {S + 3, S + 3, S + 3, H + 4, D + 7}},
+     3,
+     35,
+     {0, 0, 0, 5}},
 };
 
 void PrintTo(const HandCase& c, std::ostream* os)
@@ -68,8 +86,7 @@ std::string CaseName(const ::testing::TestParamInfo<HandCase>& info)
 {
     std::string name = info.param.what;
     for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
 }
 
@@ -80,8 +97,7 @@ class Hands : public EngineTest, public ::testing::WithParamInterface<HandCase> 
 TEST_P(Hands, FoundRemovedAndScored)
 {
     const HandCase& c = GetParam();
-    for (int column = 0; column < COLUMN_COUNT; ++column)
-        StackColumn(column, c.columns[column]);
+    for (int column = 0; column < COLUMN_COUNT; ++column) StackColumn(column, c.columns[column]);
     GameState.fallingColumn = c.fallingColumn;
     GameState.handsThisLevel = 0;
     const std::vector<std::uint32_t> messageBefore = FieldPixels(ScreenLayout.messageField);
@@ -93,11 +109,20 @@ TEST_P(Hands, FoundRemovedAndScored)
 
     const COLORREF yellow = RGB(255, 255, 0), blue = RGB(0, 0, 255);
     switch (c.points) {
-    case 185: ExpectField(ScreenLayout.messageField, "Royal Flush", yellow, DT_CENTER); break;
-    case 110: ExpectField(ScreenLayout.messageField, "Straight Flush", yellow, DT_CENTER); break;
-    case 35: ExpectField(ScreenLayout.messageField, "Straight", blue, DT_CENTER); break;
-    case 20: ExpectField(ScreenLayout.messageField, "Full House", blue, DT_CENTER); break;
-    default: EXPECT_TRUE(FieldPixels(ScreenLayout.messageField) == messageBefore) << "no hand, no message";
+    case 185:
+        ExpectField(ScreenLayout.messageField, "Royal Flush", yellow, DT_CENTER);
+        break;
+    case 110:
+        ExpectField(ScreenLayout.messageField, "Straight Flush", yellow, DT_CENTER);
+        break;
+    case 35:
+        ExpectField(ScreenLayout.messageField, "Straight", blue, DT_CENTER);
+        break;
+    case 20:
+        ExpectField(ScreenLayout.messageField, "Full House", blue, DT_CENTER);
+        break;
+    default:
+        EXPECT_TRUE(FieldPixels(ScreenLayout.messageField) == messageBefore) << "no hand, no message";
     }
 }
 
@@ -108,6 +133,5 @@ TEST(HandSlots, SortAscendingLeavesSlotZeroAlone)
     short slots[6] = {99, 40, -10, 7, 7, 0};
     SortAscending(slots, 5);
     const short sorted[6] = {99, -10, 0, 7, 7, 40};
-    for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(slots[k], sorted[k]) << "slot " << k;
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(slots[k], sorted[k]) << "slot " << k;
 }

@@ -35,7 +35,7 @@ TEST_F(StatusDisplay, ScoreLevelAndMinutesSeconds)
         const char *scoreText, *levelText, *minutes, *seconds;
     } cases[] = {
         {0, 1, 9, "0", "1", "0", "9"},
-        {539, 2, 65, "539", "2", "1", "5"},     // 1:5, not 1:05
+        {539, 2, 65, "539", "2", "1", "5"},       // 1:5, not 1:05
         {-35, 10, 3725, "-35", "10", "62", "5"},  // no hour field
     };
     for (const auto& c : cases) {
@@ -54,8 +54,7 @@ TEST_F(StatusDisplay, GameOverShowsTheFinalStatus)
     GameState.score = 1234;
     GameState.level = 3;
     // A score the Hall of Fame does not take, so that no name is asked for.
-    for (auto& row : HallOfFame)
-        row.score = 5000;
+    for (auto& row : HallOfFame) row.score = 5000;
     StackColumn(3, std::vector<CardNumber>(16, 6));
     SeedRandom(1);  // the first spawn goes to column 3
     NextRandom();

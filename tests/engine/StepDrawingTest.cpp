@@ -44,8 +44,7 @@ protected:
             for (int x = 0; x < after.width; ++x) {
                 const bool inside = x >= left && x < left + 50 && y >= top && y < bottom;
                 const std::uint32_t want = inside ? expected(x, y) : before.At(x, y);
-                if (after.At(x, y) != want && ++wrong <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
+                if (after.At(x, y) != want && ++wrong <= 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -58,8 +57,7 @@ TEST_F(StepDrawing, SpawnDrawsTheCardAtItsPlace)
 {
     DrawnAtSpawn(1, 31);
     for (int y = 0; y < 70; y += 7)
-        for (int x = 0; x < 50; x += 7)
-            ASSERT_EQ(harness->Pixel(ColumnLeft(1) + x, 4 + y), CardPixel(31, x, y));
+        for (int x = 0; x < 50; x += 7) ASSERT_EQ(harness->Pixel(ColumnLeft(1) + x, 4 + y), CardPixel(31, x, y));
 }
 
 TEST_F(StepDrawing, FreeStepScrollsTheCardAndWhitensOneStrip)
@@ -96,9 +94,7 @@ TEST_F(StepDrawing, CardSlidesBehindTheStack)
     const Framebuffer before = harness->Client();
     const RECT card = GameState.fallingRect;
     EXPECT_EQ(StepCard(window), 0);  // overlapping now
-    ExpectClient(before, 0, card.top, 308, [&](int x, int y) {
-        return y < card.top + 3 ? Rgb(255, 255, 255) : before.At(x, y - 3);
-    });
+    ExpectClient(before, 0, card.top, 308, [&](int x, int y) { return y < card.top + 3 ? Rgb(255, 255, 255) : before.At(x, y - 3); });
 }
 
 TEST_F(StepDrawing, LandedCardsShowTheirTopStrips)
@@ -121,8 +117,7 @@ TEST_F(StepDrawing, LandedCardsShowTheirTopStrips)
             for (int x = 0; x < 50; x += 3)
                 ASSERT_EQ(harness->Pixel(ColumnLeft(1) + x, y), CardPixel(band.card, x, y - band.top)) << "y " << y;
     // Above the stack only white is left of the falls.
-    for (int y = 4; y < 278; ++y)
-        ASSERT_EQ(harness->Pixel(ColumnLeft(1) + 25, y), Rgb(255, 255, 255)) << "y " << y;
+    for (int y = 4; y < 278; ++y) ASSERT_EQ(harness->Pixel(ColumnLeft(1) + 25, y), Rgb(255, 255, 255)) << "y " << y;
 }
 
 TEST_F(StepDrawing, MoveErasesTheOldPlaceAndDrawsTheNew)
@@ -133,11 +128,9 @@ TEST_F(StepDrawing, MoveErasesTheOldPlaceAndDrawsTheNew)
     MoveCardLeft(window);
     // The old place is white down to one step below the card's bottom.
     for (int y = card.top; y < card.bottom + 3; ++y)
-        for (int x = 0; x < 50; x += 7)
-            ASSERT_EQ(harness->Pixel(ColumnLeft(1) + x, y), Rgb(255, 255, 255)) << "y " << y;
+        for (int x = 0; x < 50; x += 7) ASSERT_EQ(harness->Pixel(ColumnLeft(1) + x, y), Rgb(255, 255, 255)) << "y " << y;
     for (int y = 0; y < 70; y += 5)
-        for (int x = 0; x < 50; x += 7)
-            ASSERT_EQ(harness->Pixel(ColumnLeft(0) + x, card.top + y), CardPixel(31, x, y));
+        for (int x = 0; x < 50; x += 7) ASSERT_EQ(harness->Pixel(ColumnLeft(0) + x, card.top + y), CardPixel(31, x, y));
 }
 
 // The first card of a column is copied onto the floor over its last step's
@@ -154,10 +147,8 @@ TEST_F(StepDrawing, TheFirstCardOfAColumnLeavesNothingOfItsLastStep)
         }
         GameState.needNewCard = 1;  // as the tick of the landing leaves it
         const int left = ColumnLeft(2);
-        for (int y = 4; y < 308; ++y)
-            ASSERT_EQ(harness->Pixel(left + 25, y), Rgb(255, 255, 255)) << "step " << step << ", y " << y;
-        for (int y = 308; y < 378; ++y)
-            ASSERT_EQ(harness->Pixel(left + 1, y), CardPixel(12, 1, y - 308)) << "step " << step << ", y " << y;
+        for (int y = 4; y < 308; ++y) ASSERT_EQ(harness->Pixel(left + 25, y), Rgb(255, 255, 255)) << "step " << step << ", y " << y;
+        for (int y = 308; y < 378; ++y) ASSERT_EQ(harness->Pixel(left + 1, y), CardPixel(12, 1, y - 308)) << "step " << step << ", y " << y;
         EXPECT_EQ(harness->Pixel(left + 25, 378), Rgb(255, 255, 255)) << "step " << step << ": the floor's row";
 
         const Framebuffer landed = harness->Client();

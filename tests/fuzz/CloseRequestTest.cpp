@@ -22,8 +22,8 @@ void StackFourSpades()
     const short left = GameState.fallingRect.left;
     for (short i = 0; i < 4; ++i) {
         c.cards[i] = static_cast<CardNumber>(9 + i);
-        c.cardRects[i] = RECT{left, static_cast<short>(i == 0 ? 308 : 310 - 16 * i), static_cast<short>(left + 50),
-                              static_cast<short>(380 - 16 * i)};
+        c.cardRects[i] =
+            RECT{left, static_cast<short>(i == 0 ? 308 : 310 - 16 * i), static_cast<short>(left + 50), static_cast<short>(380 - 16 * i)};
     }
     c.count = 4;
     c.stackTop = 326 - 16 * 4;

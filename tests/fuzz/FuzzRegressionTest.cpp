@@ -21,8 +21,7 @@ std::vector<std::string> KeptInputs()
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(FUZZ_REGRESSION_DIR)) {
-        if (entry.is_regular_file())
-            names.push_back(entry.path().filename().string());
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -53,8 +52,7 @@ TEST_P(KeptFuzzInput, PlaysWithoutFault)
 std::string TestName(const ::testing::TestParamInfo<std::string>& info)
 {
     std::string name;
-    for (char c : info.param)
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 

@@ -27,10 +27,24 @@ constexpr int BOX_KEYS = 40;
 constexpr int BOX_GIVE_UP = 400;
 constexpr std::size_t TRAIL = 12;
 
-const UINT MENU_COMMANDS[] = {IDM_START,     IDM_PAUSE,     IDM_ABORT,     IDM_SOUND,     IDM_TOP10,
-                              IDM_PREVIEW,   IDM_LEVEL1,    IDM_LEVEL1 + 1, IDM_LEVEL1 + 2, IDM_LEVEL1 + 3,
-                              IDM_LEVEL1 + 4, IDM_LEVEL1 + 5, IDM_LEVEL1 + 6, IDM_LEVEL1 + 7, IDM_LEVEL1 + 8,
-                              IDM_LEVEL10,   IDM_HELP,      IDM_ABOUT};
+const UINT MENU_COMMANDS[] = {IDM_START,
+                              IDM_PAUSE,
+                              IDM_ABORT,
+                              IDM_SOUND,
+                              IDM_TOP10,
+                              IDM_PREVIEW,
+                              IDM_LEVEL1,
+                              IDM_LEVEL1 + 1,
+                              IDM_LEVEL1 + 2,
+                              IDM_LEVEL1 + 3,
+                              IDM_LEVEL1 + 4,
+                              IDM_LEVEL1 + 5,
+                              IDM_LEVEL1 + 6,
+                              IDM_LEVEL1 + 7,
+                              IDM_LEVEL1 + 8,
+                              IDM_LEVEL10,
+                              IDM_HELP,
+                              IDM_ABOUT};
 constexpr int MENU_COMMAND_COUNT = sizeof MENU_COMMANDS / sizeof MENU_COMMANDS[0];
 
 class Player {
@@ -67,28 +81,31 @@ private:
 void Player::Note(const std::string& what)
 {
     if (trace)
-        std::fprintf(stderr, "event %d: %s (score %ld, gameOver %d, cards %d %d %d %d)\n", events, what.c_str(),
-                     static_cast<long>(GameState.score), GameState.gameOver, GameState.columns[0].count,
-                     GameState.columns[1].count, GameState.columns[2].count, GameState.columns[3].count);
+        std::fprintf(stderr,
+                     "event %d: %s (score %ld, gameOver %d, cards %d %d %d %d)\n",
+                     events,
+                     what.c_str(),
+                     static_cast<long>(GameState.score),
+                     GameState.gameOver,
+                     GameState.columns[0].count,
+                     GameState.columns[1].count,
+                     GameState.columns[2].count,
+                     GameState.columns[3].count);
     trail.push_back(std::to_string(events) + ":" + what);
-    if (trail.size() > TRAIL)
-        trail.pop_front();
+    if (trail.size() > TRAIL) trail.pop_front();
 }
 
 void Player::Fail(const std::string& what)
 {
-    if (!fault.empty())
-        return;
+    if (!fault.empty()) return;
     fault = what + " (event " + std::to_string(events) + "; last events:";
-    for (const std::string& step : trail)
-        fault += " " + step;
+    for (const std::string& step : trail) fault += " " + step;
     fault += ")";
 }
 
 void Player::Pump()
 {
-    if (!headless::PumpMessages())
-        quit = true;
+    if (!headless::PumpMessages()) quit = true;
 }
 
 void Player::Command(UINT id)
@@ -113,8 +130,7 @@ void Player::BoxWaits()
     }
     ++boxWaits;
     const std::string broken = GameInvariantFault();
-    if (!broken.empty())
-        Fail("in a box: " + broken);
+    if (!broken.empty()) Fail("in a box: " + broken);
     if (boxWaits > BOX_GIVE_UP) {
         char caption[64] = "";
         GetWindowText(box, caption, sizeof caption);
@@ -130,14 +146,31 @@ void Player::BoxWaits()
     }
     const std::uint8_t b = Next();
     switch (b % 9) {
-    case 0: case 1: headless::PressKey(VK_RETURN, '\r'); break;
-    case 2: headless::PressKey(VK_ESCAPE, 0x1B); break;
-    case 3: headless::PressKey(VK_TAB, '\t'); break;
-    case 4: headless::PressKey(VK_BACK, 0x08); break;
-    case 5: headless::PressKey(b & 1 ? VK_DOWN : VK_RIGHT); break;
-    case 6: headless::PressKey('A' + b % 26, static_cast<WORD>('a' + b % 26)); break;
-    case 7: headless::PressKey('Q', b); break;  // any character at all
-    default: headless::AdvanceTime(b); break;    // ticks and paints still arrive
+    case 0:
+    case 1:
+        headless::PressKey(VK_RETURN, '\r');
+        break;
+    case 2:
+        headless::PressKey(VK_ESCAPE, 0x1B);
+        break;
+    case 3:
+        headless::PressKey(VK_TAB, '\t');
+        break;
+    case 4:
+        headless::PressKey(VK_BACK, 0x08);
+        break;
+    case 5:
+        headless::PressKey(b & 1 ? VK_DOWN : VK_RIGHT);
+        break;
+    case 6:
+        headless::PressKey('A' + b % 26, static_cast<WORD>('a' + b % 26));
+        break;
+    case 7:
+        headless::PressKey('Q', b);
+        break;  // any character at all
+    default:
+        headless::AdvanceTime(b);
+        break;  // ticks and paints still arrive
     }
 }
 
@@ -148,7 +181,12 @@ bool Player::Event(std::uint8_t op, std::uint8_t amount)
     const HWND window = game->Window();
     mayRestart = false;
     switch (op % 34) {
-    case 0: case 1: case 2: case 3: case 4: case 5: {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
         const char c = LETTERS[amount % sizeof LETTERS];
         Note(std::string("char ") + c);
         headless::PressKey(c == ',' ? 0xBC : static_cast<UINT>(c & ~0x20), static_cast<WORD>(c));
@@ -160,7 +198,10 @@ bool Player::Event(std::uint8_t op, std::uint8_t amount)
         headless::PressKey('Q', amount);
         Pump();
         break;
-    case 7: case 8: case 9: case 10: {
+    case 7:
+    case 8:
+    case 9:
+    case 10: {
         const UINT key = ARROWS[(op % 34 - 7) % 4];
         Note("arrow " + std::to_string(key));
         headless::PressKey(key);
@@ -199,16 +240,37 @@ bool Player::Event(std::uint8_t op, std::uint8_t amount)
             Command(id);
         }
         break;
-    case 15: Note("Start"); mayRestart = true; Command(IDM_START); break;
-    case 16: Note("Pause"); Command(IDM_PAUSE); break;
-    case 17: Note("Abort"); mayRestart = true; Command(IDM_ABORT); break;
-    case 18: Note("level " + std::to_string(amount % 10 + 1)); Command(IDM_LEVEL1 + amount % 10); break;
-    case 19: case 20: case 21: Note("tick"); game->Tick(1); break;
-    case 22: Note(std::to_string(1 + amount % 40) + " ticks"); game->Tick(1 + amount % 40); break;
+    case 15:
+        Note("Start");
+        mayRestart = true;
+        Command(IDM_START);
+        break;
+    case 16:
+        Note("Pause");
+        Command(IDM_PAUSE);
+        break;
+    case 17:
+        Note("Abort");
+        mayRestart = true;
+        Command(IDM_ABORT);
+        break;
+    case 18:
+        Note("level " + std::to_string(amount % 10 + 1));
+        Command(IDM_LEVEL1 + amount % 10);
+        break;
+    case 19:
+    case 20:
+    case 21:
+        Note("tick");
+        game->Tick(1);
+        break;
+    case 22:
+        Note(std::to_string(1 + amount % 40) + " ticks");
+        game->Tick(1 + amount % 40);
+        break;
     case 23:
         Note("run " + std::to_string(amount * 4) + " ms");
-        if (!headless::RunFor(amount * 4u))
-            quit = true;
+        if (!headless::RunFor(amount * 4u)) quit = true;
         break;
     case 24: {
         const std::int64_t now = GetCalendarSeconds();
@@ -218,23 +280,36 @@ bool Player::Event(std::uint8_t op, std::uint8_t amount)
         Pump();
         break;
     }
-    case 25: Note("paint all"); InvalidateRect(window, nullptr, TRUE); Pump(); break;
+    case 25:
+        Note("paint all");
+        InvalidateRect(window, nullptr, TRUE);
+        Pump();
+        break;
     case 26: {
-        const RECT part{static_cast<short>(amount * 2), static_cast<short>(amount), static_cast<short>(amount * 2 + 60),
+        const RECT part{static_cast<short>(amount * 2),
+                        static_cast<short>(amount),
+                        static_cast<short>(amount * 2 + 60),
                         static_cast<short>(amount + 90)};
         Note("paint part");
         InvalidateRect(window, &part, FALSE);
         Pump();
         break;
     }
-    case 27: Note("expose"); headless::Expose(); Pump(); break;
-    case 28: Note("menu select"); PostMessage(window, WM_MENUSELECT, IDM_START, 0); Pump(); break;
+    case 27:
+        Note("expose");
+        headless::Expose();
+        Pump();
+        break;
+    case 28:
+        Note("menu select");
+        PostMessage(window, WM_MENUSELECT, IDM_START, 0);
+        Pump();
+        break;
     case 29: {
         const POINT origin = game->ClientOrigin();
         Note("mouse over board");
         headless::MouseMove(100 + amount, origin.y + 100 + amount / 2);
-        if (amount & 1)
-            headless::Click(100 + amount, origin.y + 100 + amount / 2);
+        if (amount & 1) headless::Click(100 + amount, origin.y + 100 + amount / 2);
         Pump();
         break;
     }
@@ -254,8 +329,7 @@ bool Player::Event(std::uint8_t op, std::uint8_t amount)
         break;
     case 33:
         Note("eleven hands this level");
-        if (GameState.handsThisLevel < 11)
-            GameState.handsThisLevel = 11;
+        if (GameState.handsThisLevel < 11) GameState.handsThisLevel = 11;
         break;
     default:
         if (amount == 255) {
@@ -284,20 +358,16 @@ std::string Player::Play()
         boxes.WhenDone([this] { BoxWaits(); });
         ScoreWatch scores;
         std::string broken = GameInvariantFault();
-        if (!broken.empty())
-            Fail("at start: " + broken);
+        if (!broken.empty()) Fail("at start: " + broken);
         while (fault.empty() && More()) {
             ++events;
             const std::uint8_t op = Next();
             const std::uint8_t amount = Next();
             const bool running = Event(op, amount);
             broken = GameInvariantFault();
-            if (broken.empty())
-                broken = scores.Check(mayRestart);
-            if (!broken.empty())
-                Fail(broken);
-            if (!running)
-                break;
+            if (broken.empty()) broken = scores.Check(mayRestart);
+            if (!broken.empty()) Fail(broken);
+            if (!running) break;
         }
         game = nullptr;
     }

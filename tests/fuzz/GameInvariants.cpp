@@ -36,14 +36,13 @@ std::string ColumnFault(int c)
     const int wantTop = n == 0 ? 380 : n == 1 ? 308 : 326 - 16 * n;
     const int wantLanding = n == 0 ? 380 : n == 1 ? 364 : 380 - 16 * n;
     if (column.stackTop != wantTop || column.landingY != wantLanding) {
-        out << "stackTop/landingY " << column.stackTop << '/' << column.landingY << ", expected " << wantTop << '/'
-            << wantLanding;
+        out << "stackTop/landingY " << column.stackTop << '/' << column.landingY << ", expected " << wantTop << '/' << wantLanding;
         return out.str();
     }
     const short left = static_cast<short>(ScreenLayout.boardRect.left + 50 * c);
     for (int i = 0; i < n; ++i) {
-        const RECT want{left, static_cast<short>(i == 0 ? 308 : 310 - 16 * i), static_cast<short>(left + 50),
-                        static_cast<short>(380 - 16 * i)};
+        const RECT want{
+            left, static_cast<short>(i == 0 ? 308 : 310 - 16 * i), static_cast<short>(left + 50), static_cast<short>(380 - 16 * i)};
         const RECT& got = column.cardRects[i];
         if (got.left != want.left || got.top != want.top || got.right != want.right || got.bottom != want.bottom) {
             out << "cardRects[" << i << "] " << RectText(got) << ", expected " << RectText(want);
@@ -63,33 +62,23 @@ std::string GameInvariantFault()
 {
     const GameStateRecord& g = GameState;
     // Before the first reset nothing has been set up to check.
-    if (g.resetDone == 0)
-        return {};
+    if (g.resetDone == 0) return {};
     for (int c = 0; c < COLUMN_COUNT; ++c) {
         std::string fault = ColumnFault(c);
-        if (!fault.empty())
-            return fault;
+        if (!fault.empty()) return fault;
     }
     for (int k = 0; k < DEAL_SIZE; ++k) {
-        if (!IsCard(g.currentCards[k]))
-            return "currentCards[" + std::to_string(k) + "] = " + std::to_string(g.currentCards[k]);
-        if (!IsCard(g.nextCards[k]))
-            return "nextCards[" + std::to_string(k) + "] = " + std::to_string(g.nextCards[k]);
+        if (!IsCard(g.currentCards[k])) return "currentCards[" + std::to_string(k) + "] = " + std::to_string(g.currentCards[k]);
+        if (!IsCard(g.nextCards[k])) return "nextCards[" + std::to_string(k) + "] = " + std::to_string(g.nextCards[k]);
     }
-    if (g.fallingColumn < 0 || g.fallingColumn > 3)
-        return "fallingColumn = " + std::to_string(g.fallingColumn);
-    if (g.level < 1 || g.level > 10)
-        return "level = " + std::to_string(g.level);
-    if (g.fallStep < 3 || g.fallStep > 5)
-        return "fallStep = " + std::to_string(g.fallStep);
-    if (g.cycleIndex < 0 || g.cycleIndex > 2)
-        return "cycleIndex = " + std::to_string(g.cycleIndex);
-    if (g.handsThisLevel < 0)
-        return "handsThisLevel = " + std::to_string(g.handsThisLevel);
+    if (g.fallingColumn < 0 || g.fallingColumn > 3) return "fallingColumn = " + std::to_string(g.fallingColumn);
+    if (g.level < 1 || g.level > 10) return "level = " + std::to_string(g.level);
+    if (g.fallStep < 3 || g.fallStep > 5) return "fallStep = " + std::to_string(g.fallStep);
+    if (g.cycleIndex < 0 || g.cycleIndex > 2) return "cycleIndex = " + std::to_string(g.cycleIndex);
+    if (g.handsThisLevel < 0) return "handsThisLevel = " + std::to_string(g.handsThisLevel);
     // A card on its way down lies in its column, card-sized.
     if (g.gameOver == 0 && g.needNewCard == 0) {
-        if (!IsCard(g.fallingCard))
-            return "fallingCard = " + std::to_string(g.fallingCard);
+        if (!IsCard(g.fallingCard)) return "fallingCard = " + std::to_string(g.fallingCard);
         const RECT& r = g.fallingRect;
         const int left = ScreenLayout.boardRect.left + 50 * g.fallingColumn;
         if (r.left != left || r.right - r.left != 50 || r.bottom - r.top != 70)

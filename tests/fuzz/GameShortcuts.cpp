@@ -8,14 +8,12 @@
 bool StackHandUnderFallingCard(int kind)
 {
     GameStateRecord& g = GameState;
-    if (g.gameOver != 0 || g.needNewCard != 0 || g.fallingCard < 0 || g.fallingCard > 51)
-        return false;
+    if (g.gameOver != 0 || g.needNewCard != 0 || g.fallingCard < 0 || g.fallingCard > 51) return false;
     Column& c = g.columns[g.fallingColumn];
     const int n = c.count;
     const int after = n + 4;
     const int newTop = after == 1 ? 308 : 326 - 16 * after;
-    if (after > 15 || g.fallingRect.bottom >= newTop)
-        return false;
+    if (after > 15 || g.fallingRect.bottom >= newTop) return false;
     const int rank = g.fallingCard % 13, suit = g.fallingCard / 13;
     int cards[4];
     if (kind % 4 == 0) {
@@ -31,8 +29,7 @@ bool StackHandUnderFallingCard(int kind)
         int k = 0;
         for (int i = 0; i < 5; ++i) {
             const int r = royal ? ranks[i] : start + i;
-            if (r == rank)
-                continue;
+            if (r == rank) continue;
             const int s = kind % 4 == 1 && k == 0 ? (suit + 1) % 4 : suit;
             cards[k++] = s * 13 + r;
         }
@@ -40,8 +37,8 @@ bool StackHandUnderFallingCard(int kind)
     const short left = static_cast<short>(ScreenLayout.boardRect.left + 50 * g.fallingColumn);
     for (int i = n; i < after; ++i) {
         c.cards[i] = static_cast<CardNumber>(cards[i - n]);
-        c.cardRects[i] = RECT{left, static_cast<short>(i == 0 ? 308 : 310 - 16 * i), static_cast<short>(left + 50),
-                              static_cast<short>(380 - 16 * i)};
+        c.cardRects[i] =
+            RECT{left, static_cast<short>(i == 0 ? 308 : 310 - 16 * i), static_cast<short>(left + 50), static_cast<short>(380 - 16 * i)};
     }
     c.count = static_cast<short>(after);
     c.stackTop = static_cast<short>(newTop);

@@ -32,8 +32,7 @@ Bytes TextModeFile(const Bytes& image)
 {
     Bytes file;
     for (std::uint8_t byte : image) {
-        if (byte == 0x0A)
-            file.push_back(0x0D);
+        if (byte == 0x0A) file.push_back(0x0D);
         file.push_back(byte);
     }
     return file;
@@ -41,13 +40,11 @@ Bytes TextModeFile(const Bytes& image)
 
 void PlanFault(std::uint8_t plan)
 {
-    static const Operation SAVE_STEPS[] = {Operation::OpenWrite, Operation::CreateNew, Operation::Write,
-                                           Operation::Flush, Operation::Close, Operation::Rename};
-    if (plan & 0x80)
-        memoryfiles::LimitWrites(1 + plan % 37);
+    static const Operation SAVE_STEPS[] = {
+        Operation::OpenWrite, Operation::CreateNew, Operation::Write, Operation::Flush, Operation::Close, Operation::Rename};
+    if (plan & 0x80) memoryfiles::LimitWrites(1 + plan % 37);
     const int choice = plan % 7;
-    if (choice == 0)
-        return;
+    if (choice == 0) return;
     const int countdown = 1 + (plan >> 3) % 3;
     memoryfiles::FailAt(SAVE_STEPS[choice - 1], countdown, (plan >> 2) % 5 * 61);
 }
@@ -55,14 +52,12 @@ void PlanFault(std::uint8_t plan)
 std::string OnlyFileIs(const Bytes& want, const char* what)
 {
     auto& files = memoryfiles::Files();
-    if (files.size() != 1)
-        return std::string(what) + ": " + std::to_string(files.size()) + " files are left, not only the table";
+    if (files.size() != 1) return std::string(what) + ": " + std::to_string(files.size()) + " files are left, not only the table";
     auto found = files.find(HALL_OF_FAME_FILE);
-    if (found == files.end())
-        return std::string(what) + ": the table's file is gone";
+    if (found == files.end()) return std::string(what) + ": the table's file is gone";
     if (found->second != want)
-        return std::string(what) + ": the file holds " + std::to_string(found->second.size()) +
-               " bytes that are not the expected " + std::to_string(want.size());
+        return std::string(what) + ": the file holds " + std::to_string(found->second.size()) + " bytes that are not the expected " +
+               std::to_string(want.size());
     return {};
 }
 
@@ -97,8 +92,7 @@ std::string CheckHallOfFameInput(const std::uint8_t* data, std::size_t size, HWN
         fault = "the file is not found";
     else if (ReadHallOfFameFile(HALL_OF_FAME_FILE, HallOfFame) != 1)
         fault = "the file does not load";
-    if (fault.empty() && drawWindow != nullptr)
-        DrawPanel(drawWindow);
+    if (fault.empty() && drawWindow != nullptr) DrawPanel(drawWindow);
 
     if (fault.empty() && enter) {
         // The score of a game that has just ended, entered into whatever the file held.
@@ -112,12 +106,9 @@ std::string CheckHallOfFameInput(const std::uint8_t* data, std::size_t size, HWN
         const bool entered = std::any_of(std::begin(HallOfFame), std::end(HallOfFame), [&](const HallOfFameEntry& row) {
             return row.score == score && std::memcmp(row.name, "Fuzz", 5) == 0;
         });
-        if (score > tenth && !entered)
-            fault = "a score above the tenth row was not entered";
-        if (score <= tenth && ImageOf(HallOfFame) != before)
-            fault = "a score not above the tenth row changed the table";
-        if (fault.empty() && drawWindow != nullptr)
-            DrawPanel(drawWindow);
+        if (score > tenth && !entered) fault = "a score above the tenth row was not entered";
+        if (score <= tenth && ImageOf(HallOfFame) != before) fault = "a score not above the tenth row changed the table";
+        if (fault.empty() && drawWindow != nullptr) DrawPanel(drawWindow);
     }
 
     const Bytes image = ImageOf(HallOfFame);
@@ -137,8 +128,7 @@ std::string CheckHallOfFameInput(const std::uint8_t* data, std::size_t size, HWN
         } else {
             fault = OnlyFileIs(TextModeFile(image), "after a save");
         }
-        if (fault.empty() && ImageOf(HallOfFame) != image)
-            fault = "the save changed the table in memory";
+        if (fault.empty() && ImageOf(HallOfFame) != image) fault = "the save changed the table in memory";
         // Whatever happened, the file on disk now loads back into what it held.
         if (fault.empty() && !struck) {
             HallOfFameEntry reloaded[HALL_OF_FAME_ROWS];

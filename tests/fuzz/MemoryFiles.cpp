@@ -32,18 +32,15 @@ unsigned long long nameCounter;
 bool Fails(Operation operation)
 {
     int& countdown = failCountdown[static_cast<int>(operation)];
-    if (countdown == 0)
-        return false;
-    if (--countdown != 0)
-        return false;
+    if (countdown == 0) return false;
+    if (--countdown != 0) return false;
     failureHappened = true;
     return true;
 }
 
 OpenFile* FileOf(int file)
 {
-    if (file < 0 || file >= static_cast<int>(openFiles.size()) || !openFiles[file].open)
-        return nullptr;
+    if (file < 0 || file >= static_cast<int>(openFiles.size()) || !openFiles[file].open) return nullptr;
     return &openFiles[file];
 }
 
@@ -55,21 +52,18 @@ int NewDescriptor(const std::string& path, bool writing)
 
 int OpenRead(const char* path)
 {
-    if (Fails(Operation::OpenRead) || files.find(path) == files.end())
-        return -1;
+    if (Fails(Operation::OpenRead) || files.find(path) == files.end()) return -1;
     return NewDescriptor(path, false);
 }
 
 long Read(int file, void* buffer, long size)
 {
     OpenFile* f = FileOf(file);
-    if (f == nullptr || Fails(Operation::Read))
-        return -1;
+    if (f == nullptr || Fails(Operation::Read)) return -1;
     const Bytes& bytes = files[f->path];
     const std::size_t left = bytes.size() - std::min(bytes.size(), f->position);
     const std::size_t count = std::min(left, static_cast<std::size_t>(size));
-    if (count > 0)
-        std::memcpy(buffer, bytes.data() + f->position, count);
+    if (count > 0) std::memcpy(buffer, bytes.data() + f->position, count);
     f->position += count;
     return static_cast<long>(count);
 }
@@ -109,8 +103,7 @@ int CreateNew(const char* path, int)
 long Write(int file, long offset, const void* data, long size)
 {
     OpenFile* f = FileOf(file);
-    if (f == nullptr || !f->writing)
-        return -1;
+    if (f == nullptr || !f->writing) return -1;
     long count = size;
     const bool fails = Fails(Operation::Write);
     if (fails)
@@ -120,18 +113,15 @@ long Write(int file, long offset, const void* data, long size)
     f->wrote = true;
     Bytes& bytes = files[f->path];
     const auto at = static_cast<std::size_t>(offset);
-    if (bytes.size() < at + static_cast<std::size_t>(count))
-        bytes.resize(at + static_cast<std::size_t>(count));
-    if (count > 0)
-        std::memcpy(bytes.data() + at, data, static_cast<std::size_t>(count));
+    if (bytes.size() < at + static_cast<std::size_t>(count)) bytes.resize(at + static_cast<std::size_t>(count));
+    if (count > 0) std::memcpy(bytes.data() + at, data, static_cast<std::size_t>(count));
     return fails ? -1 : count;
 }
 
 int Truncate(int file, long size)
 {
     OpenFile* f = FileOf(file);
-    if (f == nullptr || !f->writing)
-        return -1;
+    if (f == nullptr || !f->writing) return -1;
     f->wrote = true;
     files[f->path].resize(static_cast<std::size_t>(size));
     return 0;
@@ -139,28 +129,24 @@ int Truncate(int file, long size)
 
 int Flush(int file)
 {
-    if (FileOf(file) == nullptr || Fails(Operation::Flush))
-        return -1;
+    if (FileOf(file) == nullptr || Fails(Operation::Flush)) return -1;
     return 0;
 }
 
 int Close(int file)
 {
     OpenFile* f = FileOf(file);
-    if (f == nullptr)
-        return -1;
+    if (f == nullptr) return -1;
     f->open = false;
     // Only a close after writes can report data that failed to reach the disk.
-    if (!f->wrote)
-        return 0;
+    if (!f->wrote) return 0;
     return Fails(Operation::Close) ? -1 : 0;
 }
 
 int Rename(const char* from, const char* to)
 {
     auto found = files.find(from);
-    if (found == files.end() || Fails(Operation::Rename))
-        return -1;
+    if (found == files.end() || Fails(Operation::Rename)) return -1;
     Bytes moved = std::move(found->second);
     files.erase(found);
     files[to] = std::move(moved);
@@ -169,8 +155,7 @@ int Rename(const char* from, const char* to)
 
 int Remove(const char* path)
 {
-    if (Fails(Operation::Remove))
-        return -1;
+    if (Fails(Operation::Remove)) return -1;
     return files.erase(path) == 1 ? 0 : -1;
 }
 
@@ -183,8 +168,7 @@ int Resolve(const char* path, char* buffer, int size)
 {
     // No links here.
     const std::size_t length = std::strlen(path);
-    if (length + 1 > static_cast<std::size_t>(size))
-        return -1;
+    if (length + 1 > static_cast<std::size_t>(size)) return -1;
     std::memcpy(buffer, path, length + 1);
     return 0;
 }
@@ -208,9 +192,21 @@ void Install()
     writeLimit = 0;
     failureHappened = false;
     nameCounter = 0;
-    HallOfFameFiles = {OpenRead, Read,       OpenWrite, Lock,    CreateNew,
-                       Write,    Truncate,   Flush,     Close,   Rename,
-                       Remove,   SyncFolder, Resolve,   RemoveStale, RandomNumber};
+    HallOfFameFiles = {OpenRead,
+                       Read,
+                       OpenWrite,
+                       Lock,
+                       CreateNew,
+                       Write,
+                       Truncate,
+                       Flush,
+                       Close,
+                       Rename,
+                       Remove,
+                       SyncFolder,
+                       Resolve,
+                       RemoveStale,
+                       RandomNumber};
 }
 
 void Uninstall()
@@ -226,8 +222,7 @@ std::map<std::string, Bytes>& Files()
 void FailAt(Operation operation, int countdown, long partialBytes)
 {
     failCountdown[static_cast<int>(operation)] = countdown;
-    if (operation == Operation::Write)
-        failPartial = partialBytes;
+    if (operation == Operation::Write) failPartial = partialBytes;
 }
 
 void LimitWrites(long bytes)

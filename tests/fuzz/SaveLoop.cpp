@@ -26,8 +26,7 @@ void MakeTable(HallOfFameEntry* table, bool isNew)
         std::snprintf(table[row].name, HALL_OF_FAME_NAME_SIZE, "%s%d", isNew ? "Newer" : "Old", row);
         table[row].score = isNew ? 10 * (HALL_OF_FAME_ROWS - row) + (row % 3 == 0 ? 0 : 1) : 1000 - row;
     }
-    if (isNew)
-        table[HALL_OF_FAME_ROWS - 1].score = 10;
+    if (isNew) table[HALL_OF_FAME_ROWS - 1].score = 10;
 }
 
 }  // namespace
@@ -60,8 +59,7 @@ int main(int argc, char** argv)
     }
     for (long save = 0;; ++save) {
         std::memcpy(HallOfFame, tables[(save + 1) % 2], sizeof HallOfFame);
-        if (shared ? WriteHallOfFameFile(HALL_OF_FAME_FILE, HallOfFame) != 1 : SaveHallOfFame(nullptr) != 1)
-            return 1;
+        if (shared ? WriteHallOfFameFile(HALL_OF_FAME_FILE, HallOfFame) != 1 : SaveHallOfFame(nullptr) != 1) return 1;
         if (save == 0) {
             std::printf("saving\n");
             std::fflush(stdout);

@@ -9,21 +9,17 @@
 pid_t StartChild(const std::function<int()>& body)
 {
     const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(body());  // never back into the test framework
+    if (child == 0) ::_exit(body());  // never back into the test framework
     return child;
 }
 
 int WaitForChild(pid_t child)
 {
-    if (child < 0)
-        return -1;
+    if (child < 0) return -1;
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
+        if (errno != EINTR) return -1;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
 }
 

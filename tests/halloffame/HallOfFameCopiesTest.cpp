@@ -48,27 +48,21 @@ std::int32_t RoundScore(int round)
 // is told of, enters its score and saves, as the game's end does.
 int RunCopy(int copy, int start, int done, bool inPlace)
 {
-    if (inPlace && !BecomeNobody())
-        return 100;
+    if (inPlace && !BecomeNobody()) return 100;
     headless::Install();
     ResetHallOfFame();
-    if (HallOfFameFileExists() != 1 || LoadHallOfFame(nullptr) != 1)
-        return 101;
+    if (HallOfFameFileExists() != 1 || LoadHallOfFame(nullptr) != 1) return 101;
     int round = 0;
     while (::read(start, &round, sizeof round) == sizeof round) {
         GameState.score = RoundScore(round);
         std::snprintf(playerName, sizeof playerName, "%s", EntryName(copy, round).c_str());
         InsertHighScore();
-        if (SaveHallOfFame(nullptr) != 1)
-            return 102;
+        if (SaveHallOfFame(nullptr) != 1) return 102;
         // The table it shows now holds its own entry.
         bool shown = false;
-        for (const HallOfFameEntry& row : HallOfFame)
-            shown = shown || EntryName(copy, round) == row.name;
-        if (!shown)
-            return 103;
-        if (::write(done, "x", 1) != 1)
-            return 104;
+        for (const HallOfFameEntry& row : HallOfFame) shown = shown || EntryName(copy, round) == row.name;
+        if (!shown) return 103;
+        if (::write(done, "x", 1) != 1) return 104;
     }
     return 0;
 }
@@ -77,14 +71,11 @@ int RunCopy(int copy, int start, int done, bool inPlace)
 std::string ReadFile(bool locked)
 {
     const int file = ::open(HALL_OF_FAME_FILE, O_RDONLY);
-    if (file < 0)
-        return {};
-    if (locked)
-        ::flock(file, LOCK_SH);
+    if (file < 0) return {};
+    if (locked) ::flock(file, LOCK_SH);
     std::string bytes;
     char buffer[512];
-    for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
     ::close(file);
     return bytes;
 }
@@ -93,10 +84,9 @@ std::string ReadFile(bool locked)
 bool Whole(const std::string& bytes, Table& table)
 {
     std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
-    const int made = DecodeTextMode(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                    static_cast<int>(bytes.size()), image, HALL_OF_FAME_IMAGE_SIZE);
-    if (made != HALL_OF_FAME_IMAGE_SIZE)
-        return false;
+    const int made =
+        DecodeTextMode(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), image, HALL_OF_FAME_IMAGE_SIZE);
+    if (made != HALL_OF_FAME_IMAGE_SIZE) return false;
     table = FreshTable();
     ImageToTable(image, made, table.data());
     return FileBytesOf(table) == bytes;
@@ -109,14 +99,13 @@ std::string MissingEntries(const Table& table, int copies, int round)
     for (int group = 0; group * copies < HALL_OF_FAME_ROWS; ++group) {
         const int r = round - group;
         std::set<std::string> expected, found;
-        for (int copy = 0; copy < copies; ++copy)
-            expected.insert(r >= 0 ? EntryName(copy, r) : "Guest");
+        for (int copy = 0; copy < copies; ++copy) expected.insert(r >= 0 ? EntryName(copy, r) : "Guest");
         for (int row = group * copies; row < std::min(HALL_OF_FAME_ROWS, (group + 1) * copies); ++row) {
             const HallOfFameEntry& entry = table[static_cast<std::size_t>(row)];
             if (entry.score != (r >= 0 ? RoundScore(r) : 0) || expected.count(entry.name) == 0 ||
                 (r >= 0 && !found.insert(entry.name).second))
-                return "row " + std::to_string(row) + " holds " + entry.name + " " + std::to_string(entry.score) +
-                       " after round " + std::to_string(round);
+                return "row " + std::to_string(row) + " holds " + entry.name + " " + std::to_string(entry.score) + " after round " +
+                       std::to_string(round);
         }
     }
     return {};
@@ -130,8 +119,7 @@ protected:
 TEST_P(HallOfFameCopies, KeepEveryEntry)
 {
     const CopiesCase& c = GetParam();
-    if (c.inPlace && !CanBecomeNobody())
-        GTEST_SKIP() << "needs root to take an ordinary user's part";
+    if (c.inPlace && !CanBecomeNobody()) GTEST_SKIP() << "needs root to take an ordinary user's part";
     WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(FreshTable()));
     if (c.inPlace) {
         // The folder is root's alone; the file may be written by the user.
@@ -146,8 +134,7 @@ TEST_P(HallOfFameCopies, KeepEveryEntry)
         ASSERT_EQ(::pipe(start), 0);
         ASSERT_EQ(::pipe(done), 0);
         children.push_back(StartChild([&, copy] {
-            for (int other : starts)
-                ::close(other);
+            for (int other : starts) ::close(other);
             ::close(start[1]);
             ::close(done[0]);
             return RunCopy(copy, start[0], done[1], c.inPlace);
@@ -162,12 +149,10 @@ TEST_P(HallOfFameCopies, KeepEveryEntry)
     long reads = 0;
     for (int round = 0; round < c.rounds && fault.empty(); ++round) {
         for (int start : starts)
-            if (::write(start, &round, sizeof round) != sizeof round)
-                fault = "a copy is gone";
+            if (::write(start, &round, sizeof round) != sizeof round) fault = "a copy is gone";
         // While the copies save, the file is read again and again.
         std::vector<pollfd> waiting;
-        for (int done : dones)
-            waiting.push_back({done, POLLIN, 0});
+        for (int done : dones) waiting.push_back({done, POLLIN, 0});
         int finished = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (fault.empty() && finished < c.copies) {
@@ -180,28 +165,21 @@ TEST_P(HallOfFameCopies, KeepEveryEntry)
             if (::poll(waiting.data(), waiting.size(), 1) > 0) {
                 for (pollfd& w : waiting) {
                     char x;
-                    if ((w.revents & (POLLIN | POLLHUP)) == 0)
-                        continue;
-                    if (::read(w.fd, &x, 1) != 1)
-                        fault = "a copy ended in round " + std::to_string(round);
+                    if ((w.revents & (POLLIN | POLLHUP)) == 0) continue;
+                    if (::read(w.fd, &x, 1) != 1) fault = "a copy ended in round " + std::to_string(round);
                     w.fd = -1;  // done with this round
                     ++finished;
                 }
             }
-            if (std::chrono::steady_clock::now() > deadline)
-                fault = "round " + std::to_string(round) + " did not finish";
+            if (std::chrono::steady_clock::now() > deadline) fault = "round " + std::to_string(round) + " did not finish";
         }
         Table table;
-        if (fault.empty() && !Whole(ReadFile(c.inPlace), table))
-            fault = "the file is not whole after round " + std::to_string(round);
-        if (fault.empty())
-            fault = MissingEntries(table, c.copies, round);
+        if (fault.empty() && !Whole(ReadFile(c.inPlace), table)) fault = "the file is not whole after round " + std::to_string(round);
+        if (fault.empty()) fault = MissingEntries(table, c.copies, round);
     }
-    for (int start : starts)
-        ::close(start);  // the copies end
+    for (int start : starts) ::close(start);  // the copies end
     for (std::size_t copy = 0; copy < children.size(); ++copy) {
-        if (!fault.empty())
-            ::kill(children[copy], SIGKILL);
+        if (!fault.empty()) ::kill(children[copy], SIGKILL);
         const int status = WaitForChild(children[copy]);
         EXPECT_TRUE(!fault.empty() || status == 0) << "copy " << copy << " ended with " << status;
         ::close(dones[copy]);
@@ -215,10 +193,9 @@ TEST_P(HallOfFameCopies, KeepEveryEntry)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameCopies, testing::Values(
-    CopiesCase{"two", 2, false, 150},
-    CopiesCase{"three", 3, false, 150},
-    CopiesCase{"three_in_place", 3, true, 150}),
-    [](const testing::TestParamInfo<CopiesCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameCopies,
+                         testing::Values(CopiesCase{"two", 2, false, 150}, CopiesCase{"three", 3, false, 150},
+                                         CopiesCase{"three_in_place", 3, true, 150}),
+                         [](const testing::TestParamInfo<CopiesCase>& info) { return info.param.what; });
 
 }  // namespace

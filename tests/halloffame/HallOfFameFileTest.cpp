@@ -38,8 +38,7 @@ protected:
     {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(directory.Path()))
-            if (entry.path().filename() != HALL_OF_FAME_FILE)
-                names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != HALL_OF_FAME_FILE) names.push_back(entry.path().filename().string());
         return names;
     }
 
@@ -77,20 +76,39 @@ TEST_P(HallOfFameSave, WritesTextModeAndReadsBack)
     EXPECT_TRUE(SameTable(back, table));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameSave, testing::Values(
-    SaveCase{"fresh_table", [](Table&) {}, 200, 0,
-             std::string("Guest\0\0\0\0\0\0\0\0\0\0\0", 16) + Score(0, 0, 0, 0) + "Guest"},
-    SaveCase{"score_10", [](Table& t) { t[0].score = 10; }, 201, 16, Score(0x0D, 0x0A, 0, 0) + '\0' + 'G'},
-    SaveCase{"score_cr_lf", [](Table& t) { t[3].score = 0x0A0D; }, 201, 76,
-             Score(0x0D, 0x0D, 0x0A, 0) + '\0'},
-    SaveCase{"score_ctrl_z", [](Table& t) { t[0].score = 0x041A; t[9].score = 99; }, 200, 16, Score(0x1A, 4, 0, 0)},
-    SaveCase{"negative_and_extreme",
-             [](Table& t) { t[0].score = INT32_MAX; t[5].score = -1; t[9].score = INT32_MIN; }, 200, 196,
-             Score(0, 0, 0, 0x80)},
-    SaveCase{"every_byte_newline",
-             [](Table& t) { for (auto& r : t) { std::memset(&r, 0x0A, sizeof r); } }, 400, 0, "\r\n\r\n"},
-    SaveCase{"name_without_zero",
-             [](Table& t) { std::memcpy(t[2].name, "ABCDEFGHIJKLMNOP", 16); }, 200, 40, "ABCDEFGHIJKLMNOP"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HallOfFameSave,
+    testing::Values(
+        SaveCase{"fresh_table", [](Table&) {}, 200, 0, std::string("Guest\0\0\0\0\0\0\0\0\0\0\0", 16) + Score(0, 0, 0, 0) + "Guest"},
+        SaveCase{"score_10", [](Table& t) { t[0].score = 10; }, 201, 16, Score(0x0D, 0x0A, 0, 0) + '\0' + 'G'},
+        SaveCase{"score_cr_lf", [](Table& t) { t[3].score = 0x0A0D; }, 201, 76, Score(0x0D, 0x0D, 0x0A, 0) + '\0'},
+        SaveCase{"score_ctrl_z",
+                 [](Table& t) {
+                     t[0].score = 0x041A;
+                     t[9].score = 99;
+                 },
+                 200,
+                 16,
+                 Score(0x1A, 4, 0, 0)},
+        SaveCase{"negative_and_extreme",
+                 [](Table& t) {
+                     t[0].score = INT32_MAX;
+                     t[5].score = -1;
+                     t[9].score = INT32_MIN;
+                 },
+                 200,
+                 196,
+                 Score(0, 0, 0, 0x80)},
+        SaveCase{"every_byte_newline",
+                 [](Table& t) {
+                     for (auto& r : t) {
+                         std::memset(&r, 0x0A, sizeof r);
+                     }
+                 },
+                 400,
+                 0,
+                 "\r\n\r\n"},
+        SaveCase{"name_without_zero", [](Table& t) { std::memcpy(t[2].name, "ABCDEFGHIJKLMNOP", 16); }, 200, 40, "ABCDEFGHIJKLMNOP"}),
     [](const testing::TestParamInfo<SaveCase>& info) { return info.param.what; });
 
 // Files this program did not write: what the table holds after loading them.
@@ -112,20 +130,29 @@ TEST_P(HallOfFameLoad, FillsOnlyWhatTheFileReaches)
     EXPECT_TRUE(SameTable(table, expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameLoad, testing::Values(
-    LoadCase{"empty", "", [](Table&) {}},
-    LoadCase{"one_name", std::string("Bob\0", 4), [](Table& t) { std::memcpy(t[0].name, "Bob\0", 4); }},
-    LoadCase{"half_a_score", std::string("Ann\0\0\0\0\0\0\0\0\0\0\0\0\0\x07\x01", 18),
-             [](Table& t) {
-                 std::memset(t[0].name, 0, 16);
-                 std::strcpy(t[0].name, "Ann");
-                 t[0].score = 0x0107;
-             }},
-    LoadCase{"lone_cr_at_end", std::string(16, 'x') + "\r",
-             [](Table& t) { std::memset(t[0].name, 'x', 16); t[0].score = 0x0D; }},
-    LoadCase{"longer_than_the_table", std::string(200, '\x01') + std::string(50, '\x02'),
-             [](Table& t) { for (auto& r : t) std::memset(&r, 1, sizeof r); }}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameLoad,
+                         testing::Values(LoadCase{"empty", "", [](Table&) {}},
+                                         LoadCase{
+                                             "one_name", std::string("Bob\0", 4), [](Table& t) { std::memcpy(t[0].name, "Bob\0", 4); }},
+                                         LoadCase{"half_a_score",
+                                                  std::string("Ann\0\0\0\0\0\0\0\0\0\0\0\0\0\x07\x01", 18),
+                                                  [](Table& t) {
+                                                      std::memset(t[0].name, 0, 16);
+                                                      std::strcpy(t[0].name, "Ann");
+                                                      t[0].score = 0x0107;
+                                                  }},
+                                         LoadCase{"lone_cr_at_end",
+                                                  std::string(16, 'x') + "\r",
+                                                  [](Table& t) {
+                                                      std::memset(t[0].name, 'x', 16);
+                                                      t[0].score = 0x0D;
+                                                  }},
+                                         LoadCase{"longer_than_the_table",
+                                                  std::string(200, '\x01') + std::string(50, '\x02'),
+                                                  [](Table& t) {
+                                                      for (auto& r : t) std::memset(&r, 1, sizeof r);
+                                                  }}),
+                         [](const testing::TestParamInfo<LoadCase>& info) { return info.param.what; });
 
 TEST_F(HallOfFameFileTest, NoFileIsNotThere)
 {
@@ -138,8 +165,7 @@ TEST_F(HallOfFameFileTest, NoFileIsNotThere)
 TEST_F(HallOfFameFileTest, SecondSaveReplacesTheFirstWhole)
 {
     Table first = FreshTable();
-    for (auto& row : first)
-        row.score = 10;  // 210 bytes
+    for (auto& row : first) row.score = 10;  // 210 bytes
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, first.data()), 1);
     Table second = FreshTable();
     std::strcpy(second[0].name, "Second");
@@ -183,12 +209,14 @@ TEST_F(HallOfFameFileTest, PipeOfTheFilesName)
 TEST_F(HallOfFameFileTest, WrittenInPlaceWhereTheFolderTakesNoFile)
 {
     Table old = FreshTable();
-    for (auto& row : old)
-        row.score = 10;  // 210 bytes
+    for (auto& row : old) row.score = 10;  // 210 bytes
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
     struct stat before {};
     ::stat(HALL_OF_FAME_FILE, &before);
-    HallOfFameFiles.createNew = [](const char*, int) { errno = EACCES; return -1; };
+    HallOfFameFiles.createNew = [](const char*, int) {
+        errno = EACCES;
+        return -1;
+    };
     Table next = FreshTable();
     std::strcpy(next[0].name, "Here");
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 1);
@@ -224,8 +252,7 @@ TEST_P(HallOfFameSaveMerge, MergesOnlyWhatASecondCopySaved)
         onDisk[1].score = 10;
     }
     WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(onDisk));
-    if (!GetParam().lockable)
-        HallOfFameFiles.lock = [](int, const char*, int) { return 0; };
+    if (!GetParam().lockable) HallOfFameFiles.lock = [](int, const char*, int) { return 0; };
     Table mine = seen;
     std::memcpy(mine[1].name, "Old\0junk", 8);  // bytes after a zero are written as they are
     mine[1].score = 10;
@@ -243,11 +270,10 @@ TEST_P(HallOfFameSaveMerge, MergesOnlyWhatASecondCopySaved)
     EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(mine));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameSaveMerge, testing::Values(
-    MergeCase{"one_copy_alone", false, true, false},
-    MergeCase{"second_copy_saved", true, true, true},
-    MergeCase{"second_copy_saved_no_lock", true, false, false}),
-    [](const testing::TestParamInfo<MergeCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameSaveMerge,
+                         testing::Values(MergeCase{"one_copy_alone", false, true, false}, MergeCase{"second_copy_saved", true, true, true},
+                                         MergeCase{"second_copy_saved_no_lock", true, false, false}),
+                         [](const testing::TestParamInfo<MergeCase>& info) { return info.param.what; });
 
 // Whatever bytes the file holds, loading takes at most the table's 200 bytes
 // and changes nothing outside it.
@@ -256,8 +282,7 @@ TEST_F(HallOfFameFileTest, RandomFilesOfEveryLengthLoad)
     std::mt19937 random(400);
     for (int length = 0; length <= 400; ++length) {
         std::string bytes(static_cast<std::size_t>(length), '\0');
-        for (auto& b : bytes)
-            b = static_cast<char>(random() % 3 == 0 ? "\r\n\x1A"[random() % 3] : random());
+        for (auto& b : bytes) b = static_cast<char>(random() % 3 == 0 ? "\r\n\x1A"[random() % 3] : random());
         WriteBytes(HALL_OF_FAME_FILE, bytes);
         struct {
             Table table;
@@ -266,12 +291,10 @@ TEST_F(HallOfFameFileTest, RandomFilesOfEveryLengthLoad)
         loaded.table = FreshTable();
         std::memset(loaded.guard, 0x5A, sizeof loaded.guard);
         ASSERT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, loaded.table.data()), 1) << length;
-        for (char g : loaded.guard)
-            ASSERT_EQ(g, 0x5A) << length;
+        for (char g : loaded.guard) ASSERT_EQ(g, 0x5A) << length;
 
         std::uint8_t image[HALL_OF_FAME_IMAGE_SIZE];
-        const int made = DecodeTextMode(reinterpret_cast<const std::uint8_t*>(bytes.data()), length, image,
-                                        HALL_OF_FAME_IMAGE_SIZE);
+        const int made = DecodeTextMode(reinterpret_cast<const std::uint8_t*>(bytes.data()), length, image, HALL_OF_FAME_IMAGE_SIZE);
         ASSERT_EQ(ImageOf(loaded.table).substr(0, static_cast<std::size_t>(made)),
                   std::string(reinterpret_cast<char*>(image), static_cast<std::size_t>(made)));
         ASSERT_EQ(ImageOf(loaded.table).substr(static_cast<std::size_t>(made)),
@@ -327,40 +350,47 @@ TEST_P(HallOfFameSaveFault, MakesNoFileWhereThereWasNone)
     EXPECT_TRUE(Leftovers().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, HallOfFameSaveFault, testing::Values(
-    FaultCase{"file_refused", [](HallOfFameFileSystem& f) {
-        // A read-only file (root opens any, so the refusal is injected).
-        f.openWrite = [](const char*) { errno = EACCES; return -1; };
-    }},
-    FaultCase{"no_new_file", [](HallOfFameFileSystem& f) {
-        // A full disk: the temporary file cannot be made.
-        f.createNew = [](const char*, int) { errno = ENOSPC; return -1; };
-    }},
-    FaultCase{"write_fails_at_once", [](HallOfFameFileSystem& f) {
-        f.write = [](int, long, const void*, long) -> long { return -1; };
-    }},
-    FaultCase{"write_fails_part_way", [](HallOfFameFileSystem& f) {
-        writeLimit = 120;
-        f.write = [](int file, long offset, const void* data, long size) -> long {
-            if (writeLimit == 0)
-                return -1;  // the disk is full
-            const long now = std::min(size, writeLimit);
-            writeLimit -= now;
-            return SystemFileSystem().write(file, offset, data, now);
-        };
-    }},
-    FaultCase{"write_puts_nothing", [](HallOfFameFileSystem& f) {
-        f.write = [](int, long, const void*, long) -> long { return 0; };
-    }},
-    FaultCase{"flush_fails", [](HallOfFameFileSystem& f) {
-        f.flush = [](int) { return -1; };
-    }},
-    FaultCase{"close_fails", [](HallOfFameFileSystem& f) {
-        f.close = [](int file) { SystemFileSystem().close(file); return -1; };
-    }},
-    FaultCase{"rename_fails", [](HallOfFameFileSystem& f) {
-        f.rename = [](const char*, const char*) { return -1; };
-    }}),
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HallOfFameSaveFault,
+    testing::Values(FaultCase{"file_refused",
+                              [](HallOfFameFileSystem& f) {
+                                  // A read-only file (root opens any, so the refusal is injected).
+                                  f.openWrite = [](const char*) {
+                                      errno = EACCES;
+                                      return -1;
+                                  };
+                              }},
+                    FaultCase{"no_new_file",
+                              [](HallOfFameFileSystem& f) {
+                                  // A full disk: the temporary file cannot be made.
+                                  f.createNew = [](const char*, int) {
+                                      errno = ENOSPC;
+                                      return -1;
+                                  };
+                              }},
+                    FaultCase{"write_fails_at_once",
+                              [](HallOfFameFileSystem& f) { f.write = [](int, long, const void*, long) -> long { return -1; }; }},
+                    FaultCase{"write_fails_part_way",
+                              [](HallOfFameFileSystem& f) {
+                                  writeLimit = 120;
+                                  f.write = [](int file, long offset, const void* data, long size) -> long {
+                                      if (writeLimit == 0) return -1;  // the disk is full
+                                      const long now = std::min(size, writeLimit);
+                                      writeLimit -= now;
+                                      return SystemFileSystem().write(file, offset, data, now);
+                                  };
+                              }},
+                    FaultCase{"write_puts_nothing",
+                              [](HallOfFameFileSystem& f) { f.write = [](int, long, const void*, long) -> long { return 0; }; }},
+                    FaultCase{"flush_fails", [](HallOfFameFileSystem& f) { f.flush = [](int) { return -1; }; }},
+                    FaultCase{"close_fails",
+                              [](HallOfFameFileSystem& f) {
+                                  f.close = [](int file) {
+                                      SystemFileSystem().close(file);
+                                      return -1;
+                                  };
+                              }},
+                    FaultCase{"rename_fails", [](HallOfFameFileSystem& f) { f.rename = [](const char*, const char*) { return -1; }; }}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.what; });
 
 TEST_F(HallOfFameFileTest, ReadFailureLeavesTheTable)

@@ -49,15 +49,13 @@ TEST_P(HallOfFameDecode, ReadsBack)
     EXPECT_EQ(Decode(GetParam().file), GetParam().image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameDecode, testing::Values(
-    DecodeCase{"pair", {0x41, 0x0D, 0x0A, 0x42}, {0x41, 0x0A, 0x42}},
-    DecodeCase{"lone_cr_then_pair", {0x0D, 0x0D, 0x0A, 0x00}, {0x0D, 0x0A, 0x00}},
-    DecodeCase{"lone_cr_kept", {0x0D, 0x41}, {0x0D, 0x41}},
-    DecodeCase{"cr_at_end_kept", {0x41, 0x0D}, {0x41, 0x0D}},
-    DecodeCase{"lone_lf_kept", {0x0A, 0x0A}, {0x0A, 0x0A}},
-    DecodeCase{"lf_cr_not_a_pair", {0x0A, 0x0D}, {0x0A, 0x0D}},
-    DecodeCase{"ctrl_z_is_data", {0x1A, 0x04, 0x1A, 0x00}, {0x1A, 0x04, 0x1A, 0x00}},
-    DecodeCase{"empty", {}, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HallOfFameDecode,
+    testing::Values(DecodeCase{"pair", {0x41, 0x0D, 0x0A, 0x42}, {0x41, 0x0A, 0x42}},
+                    DecodeCase{"lone_cr_then_pair", {0x0D, 0x0D, 0x0A, 0x00}, {0x0D, 0x0A, 0x00}},
+                    DecodeCase{"lone_cr_kept", {0x0D, 0x41}, {0x0D, 0x41}}, DecodeCase{"cr_at_end_kept", {0x41, 0x0D}, {0x41, 0x0D}},
+                    DecodeCase{"lone_lf_kept", {0x0A, 0x0A}, {0x0A, 0x0A}}, DecodeCase{"lf_cr_not_a_pair", {0x0A, 0x0D}, {0x0A, 0x0D}},
+                    DecodeCase{"ctrl_z_is_data", {0x1A, 0x04, 0x1A, 0x00}, {0x1A, 0x04, 0x1A, 0x00}}, DecodeCase{"empty", {}, {}}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.what; });
 
 TEST(HallOfFameImage, DecodeStopsAtCapacity)
@@ -75,8 +73,7 @@ TEST(HallOfFameImage, EveryImageRoundTrips)
     const std::uint8_t tricky[] = {0x0A, 0x0D, 0x1A, 0x00, 0xFF, 0x41};
     for (int trial = 0; trial < 2000; ++trial) {
         Bytes image(HALL_OF_FAME_IMAGE_SIZE);
-        for (auto& b : image)
-            b = (random() % 4 != 0) ? tricky[random() % sizeof tricky] : static_cast<std::uint8_t>(random());
+        for (auto& b : image) b = (random() % 4 != 0) ? tricky[random() % sizeof tricky] : static_cast<std::uint8_t>(random());
         Bytes file(HALL_OF_FAME_FILE_MAX);
         const int written = EncodeTextMode(image.data(), HALL_OF_FAME_IMAGE_SIZE, file.data());
         file.resize(static_cast<std::size_t>(written));

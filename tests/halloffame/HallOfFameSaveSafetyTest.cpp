@@ -43,8 +43,7 @@ struct stat StatOf(const fs::path& path)
 std::set<std::string> Names()
 {
     std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator("."))
-        names.insert(entry.path().lexically_normal().string());
+    for (const auto& entry : fs::recursive_directory_iterator(".")) names.insert(entry.path().lexically_normal().string());
     return names;
 }
 
@@ -80,8 +79,7 @@ class HallOfFamePermissions : public HallOfFameSafety, public testing::WithParam
 
 TEST_P(HallOfFamePermissions, SaveAsAnOrdinaryUser)
 {
-    if (!CanBecomeNobody())
-        GTEST_SKIP() << "needs root to take an ordinary user's part";
+    if (!CanBecomeNobody()) GTEST_SKIP() << "needs root to take an ordinary user's part";
     const PermissionCase& c = GetParam();
     ASSERT_EQ(::chmod(".", 0755), 0);
     fs::create_directory("scores");
@@ -100,8 +98,7 @@ TEST_P(HallOfFamePermissions, SaveAsAnOrdinaryUser)
 
     const int status = RunInChild([] {
         ::umask(022);
-        if (::chdir("scores") != 0 || !BecomeNobody())
-            return 100;
+        if (::chdir("scores") != 0 || !BecomeNobody()) return 100;
         const int opens = HallOfFameFileOpens(HALL_OF_FAME_FILE);
         Table table = NEW;
         return 10 * opens + WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data());
@@ -131,19 +128,20 @@ TEST_P(HallOfFamePermissions, SaveAsAnOrdinaryUser)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HallOfFamePermissions, testing::Values(
-    // A file no one may read is not there for the existence test, and still
-    // may not be replaced: its scores stay.
-    PermissionCase{"mode_000", true, 0, true, 0, 0, false},
-    PermissionCase{"read_only_file", true, 0444, true, 1, 0, false},
-    PermissionCase{"mode_kept", true, 0640, true, 1, 1, false},
-    PermissionCase{"write_only_file", true, 0222, true, 0, 1, false},
-    PermissionCase{"own_file_in_read_only_folder", false, 0644, true, 1, 1, true},
-    PermissionCase{"shared_file_of_another_user", false, 0666, false, 1, 1, true},
-    PermissionCase{"read_only_file_and_folder", false, 0644, false, 1, 0, false},
-    PermissionCase{"no_file_read_only_folder", false, -1, false, 0, 0, false},
-    PermissionCase{"no_file_writable_folder", true, -1, false, 0, 1, false}),
-    [](const testing::TestParamInfo<PermissionCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFamePermissions,
+                         testing::Values(
+                             // A file no one may read is not there for the existence test, and still
+                             // may not be replaced: its scores stay.
+                             PermissionCase{"mode_000", true, 0, true, 0, 0, false},
+                             PermissionCase{"read_only_file", true, 0444, true, 1, 0, false},
+                             PermissionCase{"mode_kept", true, 0640, true, 1, 1, false},
+                             PermissionCase{"write_only_file", true, 0222, true, 0, 1, false},
+                             PermissionCase{"own_file_in_read_only_folder", false, 0644, true, 1, 1, true},
+                             PermissionCase{"shared_file_of_another_user", false, 0666, false, 1, 1, true},
+                             PermissionCase{"read_only_file_and_folder", false, 0644, false, 1, 0, false},
+                             PermissionCase{"no_file_read_only_folder", false, -1, false, 0, 0, false},
+                             PermissionCase{"no_file_writable_folder", true, -1, false, 0, 1, false}),
+                         [](const testing::TestParamInfo<PermissionCase>& info) { return info.param.what; });
 
 // Links at the file's name: the save writes through them, into the folder of
 // the file they lead to, and leaves them links.
@@ -189,24 +187,28 @@ TEST_P(HallOfFameLinks, WritesThroughTheLink)
     EXPECT_EQ(Names(), expected) << "nothing left behind in either folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameLinks, testing::Values(
-    LinkCase{"relative", [] { fs::create_symlink("elsewhere/Real.scr", HALL_OF_FAME_FILE); }, "elsewhere/Real.scr"},
-    LinkCase{"absolute", [] { fs::create_symlink(fs::absolute("elsewhere/Real.scr"), HALL_OF_FAME_FILE); },
-             "elsewhere/Real.scr"},
-    LinkCase{"chain", [] {
-        fs::create_symlink("hop", HALL_OF_FAME_FILE);
-        fs::create_symlink("elsewhere/Real.scr", "hop");
-    }, "elsewhere/Real.scr"},
-    // A relative link means a name in the link's own folder.
-    LinkCase{"relative_to_its_folder", [] {
-        fs::create_symlink("elsewhere/hop", HALL_OF_FAME_FILE);
-        fs::create_symlink("Real.scr", "elsewhere/hop");
-    }, "elsewhere/Real.scr"},
-    LinkCase{"to_a_file_yet_to_be_made", [] { fs::create_symlink("elsewhere/New.scr", HALL_OF_FAME_FILE); },
-             "elsewhere/New.scr"},
-    LinkCase{"to_a_pipe", [] { fs::create_symlink("elsewhere/pipe", HALL_OF_FAME_FILE); }, nullptr},
-    LinkCase{"to_a_folder", [] { fs::create_symlink("elsewhere", HALL_OF_FAME_FILE); }, nullptr},
-    LinkCase{"loop", [] { fs::create_symlink(HALL_OF_FAME_FILE, HALL_OF_FAME_FILE); }, nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HallOfFameLinks,
+    testing::Values(
+        LinkCase{"relative", [] { fs::create_symlink("elsewhere/Real.scr", HALL_OF_FAME_FILE); }, "elsewhere/Real.scr"},
+        LinkCase{"absolute", [] { fs::create_symlink(fs::absolute("elsewhere/Real.scr"), HALL_OF_FAME_FILE); }, "elsewhere/Real.scr"},
+        LinkCase{"chain",
+                 [] {
+                     fs::create_symlink("hop", HALL_OF_FAME_FILE);
+                     fs::create_symlink("elsewhere/Real.scr", "hop");
+                 },
+                 "elsewhere/Real.scr"},
+        // A relative link means a name in the link's own folder.
+        LinkCase{"relative_to_its_folder",
+                 [] {
+                     fs::create_symlink("elsewhere/hop", HALL_OF_FAME_FILE);
+                     fs::create_symlink("Real.scr", "elsewhere/hop");
+                 },
+                 "elsewhere/Real.scr"},
+        LinkCase{"to_a_file_yet_to_be_made", [] { fs::create_symlink("elsewhere/New.scr", HALL_OF_FAME_FILE); }, "elsewhere/New.scr"},
+        LinkCase{"to_a_pipe", [] { fs::create_symlink("elsewhere/pipe", HALL_OF_FAME_FILE); }, nullptr},
+        LinkCase{"to_a_folder", [] { fs::create_symlink("elsewhere", HALL_OF_FAME_FILE); }, nullptr},
+        LinkCase{"loop", [] { fs::create_symlink(HALL_OF_FAME_FILE, HALL_OF_FAME_FILE); }, nullptr}),
     [](const testing::TestParamInfo<LinkCase>& info) { return info.param.what; });
 
 unsigned long long nextNumber;
@@ -303,8 +305,7 @@ TEST_F(HallOfFameSafety, StaleTemporaryFilesAreRemoved)
 
     Table table = NEW;
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
-    for (const Planted& p : planted)
-        EXPECT_EQ(!fs::exists(fs::symlink_status(p.name)), p.removed) << p.name;
+    for (const Planted& p : planted) EXPECT_EQ(!fs::exists(fs::symlink_status(p.name)), p.removed) << p.name;
     EXPECT_EQ(ReadBytes("victim"), "precious");
     ::close(lockHolder);
 }
@@ -342,17 +343,17 @@ class HallOfFameSizeLimit : public HallOfFameSafety, public testing::WithParamIn
 TEST_P(HallOfFameSizeLimit, IsAWriteFailure)
 {
     const LimitCase& c = GetParam();
-    if (c.oldFile)
-        WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(OLD));
+    if (c.oldFile) WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(OLD));
     const int status = RunInChild([&c] {
         if (c.inPlace)
-            HallOfFameFiles.createNew = [](const char*, int) { errno = EACCES; return -1; };
+            HallOfFameFiles.createNew = [](const char*, int) {
+                errno = EACCES;
+                return -1;
+            };
         const rlimit limit{c.limit, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 100;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
         Table table = NEW;
-        if (c.scoreTen)
-            table[5].score = 10;
+        if (c.scoreTen) table[5].score = 10;
         const int saved = WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data());
         // The program's own handling of the signal is as it was.
         struct sigaction now {};
@@ -368,13 +369,11 @@ TEST_P(HallOfFameSizeLimit, IsAWriteFailure)
     EXPECT_EQ(Names(), c.oldFile || c.saved ? std::set<std::string>{HALL_OF_FAME_FILE} : std::set<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameSizeLimit, testing::Values(
-    LimitCase{"zero_first_start", 0, false, false, false, 0},
-    LimitCase{"limit_100", 100, true, false, false, 0},
-    LimitCase{"a_byte_short", 200, true, true, false, 0},
-    LimitCase{"just_enough", 200, true, false, false, 1},
-    LimitCase{"limit_100_in_place", 100, true, false, true, 0},
-    LimitCase{"enough_in_place", 400, true, true, true, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HallOfFameSizeLimit,
+    testing::Values(LimitCase{"zero_first_start", 0, false, false, false, 0}, LimitCase{"limit_100", 100, true, false, false, 0},
+                    LimitCase{"a_byte_short", 200, true, true, false, 0}, LimitCase{"just_enough", 200, true, false, false, 1},
+                    LimitCase{"limit_100_in_place", 100, true, false, true, 0}, LimitCase{"enough_in_place", 400, true, true, true, 1}),
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.what; });
 
 }  // namespace

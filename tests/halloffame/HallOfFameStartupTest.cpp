@@ -74,7 +74,10 @@ TEST_F(HallOfFameStartup, ShortFileKeepsTheFreshRows)
 TEST_F(HallOfFameStartup, FailedSaveShowsTheMessageEachTime)
 {
     const std::string before = ReadBytes(HALL_OF_FAME_FILE);
-    HallOfFameFiles.openWrite = [](const char*) { errno = EACCES; return -1; };
+    HallOfFameFiles.openWrite = [](const char*) {
+        errno = EACCES;
+        return -1;
+    };
     SetRow(0, "Ann", 50);
     const std::string table = ImageOfHallOfFame();
 

@@ -52,25 +52,21 @@ TEST_P(InsertHighScoreRules, EntersAtItsPlace)
 constexpr std::array<std::int32_t, 10> FALLING = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
 constexpr std::array<std::int32_t, 10> FRESH = {};
 
-INSTANTIATE_TEST_SUITE_P(Cases, InsertHighScoreRules, testing::Values(
-    EntryCase{"first_game_20_on_fresh_table", FRESH, 20, 0},
-    EntryCase{"zero_on_fresh_table", FRESH, 0, -1},
-    EntryCase{"equal_to_row_9", FALLING, 10, -1},
-    EntryCase{"below_row_9", FALLING, 9, -1},
-    EntryCase{"just_above_row_9", FALLING, 11, 9},
-    EntryCase{"equal_to_row_3_goes_below", FALLING, 70, 4},
-    EntryCase{"best_of_all", FALLING, 1000, 0},
-    EntryCase{"equal_run_goes_below_all", {50, 50, 50, 50, 50, 0, 0, 0, 0, 0}, 50, 5},
-    EntryCase{"negative_scores_signed", {-1, -1, -1, -1, -1, -1, -1, -1, -1, INT32_MIN}, 0, 0},
-    EntryCase{"beats_only_the_minimum", {5, 5, 5, 5, 5, 5, 5, 5, 5, INT32_MIN}, -7, 9}),
-    [](const testing::TestParamInfo<EntryCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, InsertHighScoreRules,
+                         testing::Values(EntryCase{"first_game_20_on_fresh_table", FRESH, 20, 0},
+                                         EntryCase{"zero_on_fresh_table", FRESH, 0, -1}, EntryCase{"equal_to_row_9", FALLING, 10, -1},
+                                         EntryCase{"below_row_9", FALLING, 9, -1}, EntryCase{"just_above_row_9", FALLING, 11, 9},
+                                         EntryCase{"equal_to_row_3_goes_below", FALLING, 70, 4}, EntryCase{"best_of_all", FALLING, 1000, 0},
+                                         EntryCase{"equal_run_goes_below_all", {50, 50, 50, 50, 50, 0, 0, 0, 0, 0}, 50, 5},
+                                         EntryCase{"negative_scores_signed", {-1, -1, -1, -1, -1, -1, -1, -1, -1, INT32_MIN}, 0, 0},
+                                         EntryCase{"beats_only_the_minimum", {5, 5, 5, 5, 5, 5, 5, 5, 5, INT32_MIN}, -7, 9}),
+                         [](const testing::TestParamInfo<EntryCase>& info) { return info.param.what; });
 
 // A row moves as a zero-terminated string: what its new field held after the
 // copied zero stays, and a name with no zero moves as its first 15 characters.
 TEST(InsertHighScore, MovesNamesAsStringsWithinTheirFields)
 {
-    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row)
-        SetRow(row, "Guest", 100 - row);
+    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row) SetRow(row, "Guest", 100 - row);
     std::memcpy(HallOfFame[0].name, "ABCDEFGHIJKLMNOP", 16);  // from a file: no zero
     std::memcpy(HallOfFame[2].name, "Lu\0xxxxxxxxxxxx", 16);  // bytes after the zero
     GameState.score = 1000;
@@ -87,8 +83,7 @@ TEST(InsertHighScore, MovesNamesAsStringsWithinTheirFields)
 
 TEST(InsertHighScore, EmptyNameMakesAnEmptyRow)
 {
-    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row)
-        SetRow(row, "Guest", 0);
+    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row) SetRow(row, "Guest", 0);
     GameState.score = 20;
     playerName[0] = '\0';
     InsertHighScore();

@@ -32,8 +32,7 @@ protected:
         const RECT& p = ScreenLayout.topTenPanel;
         std::vector<std::uint32_t> pixels;
         for (int y = p.top; y < p.bottom; ++y)
-            for (int x = p.left; x < p.right; ++x)
-                pixels.push_back(game.Pixel(x, y));
+            for (int x = p.left; x < p.right; ++x) pixels.push_back(game.Pixel(x, y));
         return pixels;
     }
 
@@ -55,8 +54,7 @@ protected:
         OfferHallOfFame(game.Window());
         EXPECT_TRUE(script.Finished());
         boxes = script.Boxes();
-        if (waits != nullptr)
-            *waits = script.Waits();
+        if (waits != nullptr) *waits = script.Waits();
     }
 
     GameHarness game;
@@ -85,8 +83,7 @@ TEST_F(NameDialog, FirstGameOfTwentyTopsTheTable)
     EXPECT_EQ(boxes[0].caption, "Hall Of Fame");
     EXPECT_STREQ(HallOfFame[0].name, "Ann");
     EXPECT_EQ(HallOfFame[0].score, 20);
-    for (int row = 1; row < HALL_OF_FAME_ROWS; ++row)
-        EXPECT_STREQ(HallOfFame[row].name, "Guest");
+    for (int row = 1; row < HALL_OF_FAME_ROWS; ++row) EXPECT_STREQ(HallOfFame[row].name, "Guest");
     EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
     EXPECT_TRUE(PanelShowsTable());
 }
@@ -110,19 +107,32 @@ TEST_P(NameDialogTyping, StoresTheName)
     EXPECT_TRUE(PanelShowsTable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NameDialogTyping, testing::Values(
-    // The focus starts in the field; Enter at once still means OK, the field empty.
-    TypedName{"empty", {PressEnter}, ""},
-    TypedName{"nine_kept_of_twelve", {[] { Type("ABCDEFGHIJKL"); }, PressEnter}, "ABCDEFGHI"},
-    TypedName{"nine_exactly", {[] { Type("Alexandra"); }, PressEnter}, "Alexandra"},
-    TypedName{"with_blank", {[] { Type("Jo Li"); }, PressEnter}, "Jo Li"},
-    TypedName{"control_characters_not_typed",
-              {[] { Type("A"); headless::PressKey('B', 0x02); headless::PressKey(VK_DELETE, 0x7F);
-                              Type("C"); }, PressEnter}, "AC"},
-    TypedName{"escape_leaves_it_open",
-              {[] { Type("Bo"); }, PressEscape,
-               [] { EXPECT_EQ(CurrentBox().caption, "Hall Of Fame"); Type("b"); }, PressEnter}, "Bob"}),
-    [](const testing::TestParamInfo<TypedName>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, NameDialogTyping,
+                         testing::Values(
+                             // The focus starts in the field; Enter at once still means OK, the field empty.
+                             TypedName{"empty", {PressEnter}, ""},
+                             TypedName{"nine_kept_of_twelve", {[] { Type("ABCDEFGHIJKL"); }, PressEnter}, "ABCDEFGHI"},
+                             TypedName{"nine_exactly", {[] { Type("Alexandra"); }, PressEnter}, "Alexandra"},
+                             TypedName{"with_blank", {[] { Type("Jo Li"); }, PressEnter}, "Jo Li"},
+                             TypedName{"control_characters_not_typed",
+                                       {[] {
+                                            Type("A");
+                                            headless::PressKey('B', 0x02);
+                                            headless::PressKey(VK_DELETE, 0x7F);
+                                            Type("C");
+                                        },
+                                        PressEnter},
+                                       "AC"},
+                             TypedName{"escape_leaves_it_open",
+                                       {[] { Type("Bo"); },
+                                        PressEscape,
+                                        [] {
+                                            EXPECT_EQ(CurrentBox().caption, "Hall Of Fame");
+                                            Type("b");
+                                        },
+                                        PressEnter},
+                                       "Bob"}),
+                         [](const testing::TestParamInfo<TypedName>& info) { return info.param.what; });
 
 TEST_F(NameDialog, EachOfferStartsWithAnEmptyField)
 {
@@ -177,10 +187,8 @@ TEST_F(NameDialog, EntryOfASecondCopyIsKept)
 // name, since every row of the table holds -1.
 TEST_F(NameDialog, GameEndAsksForTheName)
 {
-    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row)
-        SetRow(row, "Seed", -1);
-    ModalScript script({[] { EXPECT_EQ(CurrentBox().caption, "Hall Of Fame"); },
-                        [] { Type("Dropper"); }, PressEnter});
+    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row) SetRow(row, "Seed", -1);
+    ModalScript script({[] { EXPECT_EQ(CurrentBox().caption, "Hall Of Fame"); }, [] { Type("Dropper"); }, PressEnter});
     game.PressF1();
     for (int i = 0; i < 3000 && GameState.gameOver == 0; ++i) {
         headless::PressKey('M', 'm');
@@ -208,27 +216,51 @@ TEST_F(NameDialog, TheFieldRefusesWhatCannotBeKeptWithABeep)
     const Case cases[] = {
         {"twelve letters", [] { Type("ABCDEFGHIJKL"); }, "ABCDEFGHI", 3},
         {"nine letters", [] { Type("Alexandra"); }, "Alexandra", 0},
-        {"a character outside Windows-1252", [] { Type("Jo"); headless::PressKey(0, NO_CP1252_CHARACTER); Type("e"); }, "Joe", 1},
-        {"room again after a Backspace", [] { Type("ABCDEFGHI"); headless::PressKey(VK_BACK, 0x08); Type("Z"); }, "ABCDEFGHZ", 0},
-        {"a selection replaced in a full field", [] { Type("ABCDEFGHI"); headless::PressKey(VK_HOME); headless::KeyDown(VK_SHIFT);
-                                                      headless::PressKey(VK_RIGHT); headless::KeyUp(VK_SHIFT); Type("Z"); }, "ZBCDEFGHI", 0},
+        {"a character outside Windows-1252",
+         [] {
+             Type("Jo");
+             headless::PressKey(0, NO_CP1252_CHARACTER);
+             Type("e");
+         },
+         "Joe",
+         1},
+        {"room again after a Backspace",
+         [] {
+             Type("ABCDEFGHI");
+             headless::PressKey(VK_BACK, 0x08);
+             Type("Z");
+         },
+         "ABCDEFGHZ",
+         0},
+        {"a selection replaced in a full field",
+         [] {
+             Type("ABCDEFGHI");
+             headless::PressKey(VK_HOME);
+             headless::KeyDown(VK_SHIFT);
+             headless::PressKey(VK_RIGHT);
+             headless::KeyUp(VK_SHIFT);
+             Type("Z");
+         },
+         "ZBCDEFGHI",
+         0},
     };
     for (const Case& c : cases) {
         std::string field;
         int before = 0, beeps = -1;
         // The keys are taken when the dialog next looks for input: a step
         // types, the next one looks.
-        EndGame(100 + static_cast<int>(&c - cases), {[&] {
-                                                         before = headless::BeepCount();
-                                                         c.typing();
-                                                     },
-                                                     [&] {
-                                                         beeps = headless::BeepCount() - before;
-                                                         char text[64] = "";
-                                                         GetDlgItemText(GetFocus(), IDC_NAME, text, sizeof text);
-                                                         field = text;
-                                                     },
-                                                     PressEnter});
+        EndGame(100 + static_cast<int>(&c - cases),
+                {[&] {
+                     before = headless::BeepCount();
+                     c.typing();
+                 },
+                 [&] {
+                     beeps = headless::BeepCount() - before;
+                     char text[64] = "";
+                     GetDlgItemText(GetFocus(), IDC_NAME, text, sizeof text);
+                     field = text;
+                 },
+                 PressEnter});
         EXPECT_EQ(field, c.field) << c.what;
         EXPECT_EQ(beeps, c.beeps) << c.what;
         EXPECT_STREQ(playerName, c.field) << c.what;
@@ -239,11 +271,13 @@ TEST_F(NameDialog, TheFieldRefusesWhatCannotBeKeptWithABeep)
 // answered, the score is entered and saved, and then the program ends.
 TEST_F(NameDialog, ACloseRequestIsCarriedOutOnceTheNameIsGiven)
 {
-    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row)
-        SetRow(row, "Seed", -1);
+    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row) SetRow(row, "Seed", -1);
     bool stillOpen = false;
     ModalScript script({[] { headless::RequestClose(); },
-                        [&] { stillOpen = CurrentBox().caption == "Hall Of Fame"; Type("Late"); },
+                        [&] {
+                            stillOpen = CurrentBox().caption == "Hall Of Fame";
+                            Type("Late");
+                        },
                         PressEnter});
     game.PressF1();
     for (int i = 0; i < 3000 && GameState.gameOver == 0; ++i) {

@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         ScreenLayout.topTenPanel = {388, 197, 517, 346};
-        for (int row = 0; row < HALL_OF_FAME_ROWS; ++row)
-            SetRow(row, "", 0);
+        for (int row = 0; row < HALL_OF_FAME_ROWS; ++row) SetRow(row, "", 0);
     }
 
     void Clear()
@@ -49,8 +48,7 @@ protected:
     {
         std::vector<std::uint32_t> pixels;
         for (int y = AROUND.top; y < AROUND.bottom; ++y)
-            for (int x = AROUND.left; x < AROUND.right; ++x)
-                pixels.push_back(game.Pixel(x, y));
+            for (int x = AROUND.left; x < AROUND.right; ++x) pixels.push_back(game.Pixel(x, y));
         return pixels;
     }
 
@@ -58,8 +56,7 @@ protected:
     {
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
-                if (game.Pixel(x, y) == BLUE)
-                    return true;
+                if (game.Pixel(x, y) == BLUE) return true;
         return false;
     }
 
@@ -94,8 +91,7 @@ TEST_F(TopTen, ScoreHalfCoversTheName)
     EXPECT_TRUE(HasBlue(394, 201, 453, 215));
     EXPECT_FALSE(HasBlue(394, 215, 453, 229));
     for (int y = 0; y < 14; ++y)
-        for (int x = 453; x < 512; ++x)
-            ASSERT_EQ(game.Pixel(x, 201 + y), game.Pixel(x, 215 + y)) << x << "," << y;
+        for (int x = 453; x < 512; ++x) ASSERT_EQ(game.Pixel(x, 201 + y), game.Pixel(x, 215 + y)) << x << "," << y;
     EXPECT_TRUE(HasBlue(500, 215, 512, 229));  // right-aligned
 
     // Drawn alone, the same name does reach into the right half.

@@ -23,9 +23,8 @@ class Compiler : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("handstack-rc-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("handstack-rc-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
         Framebuffer good(4, 3, 0xFF0000);
         good.At(1, 1) = 0x008080;
@@ -62,14 +61,15 @@ protected:
 
 TEST_F(Compiler, GoodScriptCompilesEveryKindOfStatement)
 {
-    CompileResult run = Compile("// a comment\n"
-                      "INCLUDE \"ids.h\"\n"
-                      "MODULE THING, \"Thing \"\"2\"\" \\xE9\"\n"
-                      "MENU 7 BEGIN POPUP \"File\" BEGIN MENUITEM \"Go\", IDM_GO, CHECKED, GRAYED\n"
-                      "  MENUITEM SEPARATOR END END\n"
-                      "DIALOG IDD_THING, 1, 2, 30, 40 STYLE WS_POPUP | 0x40 CAPTION \"Box\" FONT 8, \"MS Sans Serif\"\n"
-                      "BEGIN CONTROL \"a\" \"b\", -1, STATIC, SS_CENTER, -3, 4, 5, 6 END\n"
-                      "BITMAP 9, \"good.png\"\nICON 10, \"good.png\"\n");
+    CompileResult run = Compile(
+        "// a comment\n"
+        "INCLUDE \"ids.h\"\n"
+        "MODULE THING, \"Thing \"\"2\"\" \\xE9\"\n"
+        "MENU 7 BEGIN POPUP \"File\" BEGIN MENUITEM \"Go\", IDM_GO, CHECKED, GRAYED\n"
+        "  MENUITEM SEPARATOR END END\n"
+        "DIALOG IDD_THING, 1, 2, 30, 40 STYLE WS_POPUP | 0x40 CAPTION \"Box\" FONT 8, \"MS Sans Serif\"\n"
+        "BEGIN CONTROL \"a\" \"b\", -1, STATIC, SS_CENTER, -3, 4, 5, 6 END\n"
+        "BITMAP 9, \"good.png\"\nICON 10, \"good.png\"\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     std::string source = Output();
@@ -78,8 +78,7 @@ TEST_F(Compiler, GoodScriptCompilesEveryKindOfStatement)
     EXPECT_NE(source.find("Item(\"Go\", 40001u, 0x9u"), std::string::npos) << "checked and grayed";
     EXPECT_NE(source.find("t.dialogs[300]"), std::string::npos) << "a name from the included header";
     EXPECT_NE(source.find("d.style = 0x80000040u"), std::string::npos);
-    EXPECT_NE(source.find("Control(\"STATIC\", -1, -3, 4, 5, 6, 0x1u,\n            \"ab\")"), std::string::npos)
-        << "adjacent strings join";
+    EXPECT_NE(source.find("Control(\"STATIC\", -1, -3, 4, 5, 6, 0x1u,\n            \"ab\")"), std::string::npos) << "adjacent strings join";
     EXPECT_NE(source.find("t.bitmaps[9] = Indexed(4, 3,\n        \"9999\"\n        \"9699\""), std::string::npos)
         << "one palette index a pixel, a row a line";
     EXPECT_NE(source.find("t.icons[10]"), std::string::npos);
@@ -104,7 +103,9 @@ const BrokenScript BROKEN_SCRIPTS[] = {
     {"unknown menu flag", "//\n//\nMENU 1 BEGIN\nMENUITEM \"a\", 3, BOLD\nEND\n", 4, "expected CHECKED or GRAYED"},
     {"empty menu", "//\n//\nMENU 1 BEGIN END\n", 3, "has no items"},
     {"dialog short of a number", "//\n//\nDIALOG 5, 1, 2, 3\nBEGIN END\n", 4, "expected ','"},
-    {"unknown control class", "//\n//\nDIALOG 5, 1, 2, 3, 4\nBEGIN\nCONTROL \"a\", 1, LISTBOX, 0, 1, 2, 3, 4\nEND\n", 5,
+    {"unknown control class",
+     "//\n//\nDIALOG 5, 1, 2, 3, 4\nBEGIN\nCONTROL \"a\", 1, LISTBOX, 0, 1, 2, 3, 4\nEND\n",
+     5,
      "BUTTON, EDIT or STATIC"},
     {"coordinate out of range", "//\n//\nDIALOG 5, 1, 2, 40000, 4\nBEGIN END\n", 3, "outside"},
     {"resource id out of range", "//\n//\nBITMAP 70000, \"good.png\"\n", 3, "outside 1..65535"},
@@ -112,7 +113,9 @@ const BrokenScript BROKEN_SCRIPTS[] = {
     {"missing header", "//\n//\nINCLUDE \"nothere.h\"\n", 3, "cannot read the header"},
     {"missing picture", "//\n//\nBITMAP 5, \"good.png\"\nBITMAP 6,\n  \"missing.png\"\n", 5, "'missing.png' not found"},
     {"not a PNG", "//\n//\nICON 5, \"text.png\"\n", 3, "not a readable PNG"},
-    {"colour outside the palette", "//\n//\n\nBITMAP 5, \"off.png\"\n", 4,
+    {"colour outside the palette",
+     "//\n//\n\nBITMAP 5, \"off.png\"\n",
+     4,
      "colour #123456 at (2, 1), which is not one of the 16 palette colours"},
 };
 

@@ -67,48 +67,53 @@ TEST(DialogTemplate, HallOfFameNameEntry)
 {
     const DialogTemplate& dialog = Dialog(IDD_HALLOFFAME);
     ExpectFrame(dialog, 50, 50, 185, 92, "Hall Of Fame");
-    ExpectControls(dialog, {
-                               {"BUTTON", IDOK, 66, 71, 50, 14, OK_STYLE, "OK"},
-                               {"EDIT", IDC_NAME, 31, 39, 122, 15,
-                                WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ""},
-                               {"STATIC", -1, 31, 25, 44, 10, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, "Enter Name:"},
-                           });
+    ExpectControls(dialog,
+                   {
+                       {"BUTTON", IDOK, 66, 71, 50, 14, OK_STYLE, "OK"},
+                       {"EDIT", IDC_NAME, 31, 39, 122, 15, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, ""},
+                       {"STATIC", -1, 31, 25, 44, 10, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, "Enter Name:"},
+                   });
 }
 
 TEST(DialogTemplate, HelpBoxControlsAndRectangles)
 {
     const DialogTemplate& dialog = Dialog(IDD_HELP);
     ExpectFrame(dialog, 10, 10, 317, 151, "Help");
-    ExpectControls(dialog, {
-                               {"BUTTON", IDOK, 122, 132, 50, 14, OK_STYLE, "OK"},
-                               {"STATIC", -1, 11, 3, 295, 25, TEXT_STYLE, nullptr},
-                               {"STATIC", -1, 9, 31, 298, 17, TEXT_STYLE, nullptr},
-                               {"STATIC", -1, 10, 50, 296, 17, TEXT_STYLE, nullptr},
-                               {"STATIC", -1, 10, 66, 293, 17, TEXT_STYLE, nullptr},
-                               {"STATIC", -1, 9, 100, 299, 26, TEXT_STYLE, nullptr},
-                               {"STATIC", -1, 13, 82, 290, 9, TEXT_STYLE, nullptr},
-                           });
+    ExpectControls(dialog,
+                   {
+                       {"BUTTON", IDOK, 122, 132, 50, 14, OK_STYLE, "OK"},
+                       {"STATIC", -1, 11, 3, 295, 25, TEXT_STYLE, nullptr},
+                       {"STATIC", -1, 9, 31, 298, 17, TEXT_STYLE, nullptr},
+                       {"STATIC", -1, 10, 50, 296, 17, TEXT_STYLE, nullptr},
+                       {"STATIC", -1, 10, 66, 293, 17, TEXT_STYLE, nullptr},
+                       {"STATIC", -1, 9, 100, 299, 26, TEXT_STYLE, nullptr},
+                       {"STATIC", -1, 13, 82, 290, 9, TEXT_STYLE, nullptr},
+                   });
 }
 
 TEST(DialogTemplate, HelpTextsByteForByte)
 {
     const auto& items = Dialog(IDD_HELP).items;
     ASSERT_EQ(items.size(), 7u);
-    EXPECT_EQ(items[1].text, "         Handstack is a new game in which cards are dropped from top, and your goal is to stack "
-                             "and line them up in column. When cards are arranged in hands like Poker Game, they vanish "
-                             "and your score increases. ");
-    EXPECT_EQ(items[2].text,
-              "To achieve the highest possible score, you have to stack cards vertically in the following prizes:");
-    EXPECT_EQ(items[3].text, "1. Royal Flush is the Ace, King, Queen, Jack and 10 in the same suit .......185 pts."
-                             "            2. Straight Flush is any sequence of five cards of the same suit "
-                             "...............110 pts.            ");
-    EXPECT_EQ(items[4].text, "3. Straight is any five cards of more than one suit in sequence..................35 pts."
-                             "             4. Full House is any three cards of one denomination (number on card) and");
-    EXPECT_EQ(items[5].text, "Control keys are simple.  Hit 'k' or Up Arrow key to rotate card. To move card to the "
-                             "left, hit 'J' or Left Arrow key. To move card to the right, hit 'L' or Right Arrow key. "
-                             "Hit 'M' or Down Arrow key to move card down.");
-    EXPECT_EQ(items[6].text, "   two cards of another denomination....................................................."
-                             "20 pts.");
+    EXPECT_EQ(items[1].text,
+              "         Handstack is a new game in which cards are dropped from top, and your goal is to stack "
+              "and line them up in column. When cards are arranged in hands like Poker Game, they vanish "
+              "and your score increases. ");
+    EXPECT_EQ(items[2].text, "To achieve the highest possible score, you have to stack cards vertically in the following prizes:");
+    EXPECT_EQ(items[3].text,
+              "1. Royal Flush is the Ace, King, Queen, Jack and 10 in the same suit .......185 pts."
+              "            2. Straight Flush is any sequence of five cards of the same suit "
+              "...............110 pts.            ");
+    EXPECT_EQ(items[4].text,
+              "3. Straight is any five cards of more than one suit in sequence..................35 pts."
+              "             4. Full House is any three cards of one denomination (number on card) and");
+    EXPECT_EQ(items[5].text,
+              "Control keys are simple.  Hit 'k' or Up Arrow key to rotate card. To move card to the "
+              "left, hit 'J' or Left Arrow key. To move card to the right, hit 'L' or Right Arrow key. "
+              "Hit 'M' or Down Arrow key to move card down.");
+    EXPECT_EQ(items[6].text,
+              "   two cards of another denomination....................................................."
+              "20 pts.");
 }
 
 // The same texts measured another way: every run of two or more blanks or
@@ -122,8 +127,7 @@ TEST(DialogTemplate, HelpTextRunsOfBlanksAndDots)
         for (std::size_t i = 0; i < text.size();) {
             std::size_t end = text.find_first_not_of(text[i], i);
             end = end == std::string::npos ? text.size() : end;
-            if ((text[i] == ' ' || text[i] == '.') && end - i >= 2)
-                found.push_back(std::string(1, text[i]) + std::to_string(end - i));
+            if ((text[i] == ' ' || text[i] == '.') && end - i >= 2) found.push_back(std::string(1, text[i]) + std::to_string(end - i));
             i = end;
         }
         return found;

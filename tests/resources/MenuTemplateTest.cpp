@@ -50,28 +50,30 @@ TEST(MenuTemplate, BarHasGameAndOptionPopups)
 TEST(MenuTemplate, GamePopupInResourceOrder)
 {
     const MenuTemplate& menu = HandstackResources().menus.at(IDR_MENU);
-    ExpectItems(menu.items.at(0).items, {
-                                            {"Start", IDM_START, 0},
-                                            {"Pause", IDM_PAUSE, 0},
-                                            {"Abort", IDM_ABORT, 0},
-                                            {nullptr, 0, 0},
-                                            {"Help", IDM_HELP, 0},
-                                            {"About", IDM_ABOUT, 0},
-                                            {nullptr, 0, 0},
-                                            {"Exit", IDM_EXIT, 0},
-                                        });
+    ExpectItems(menu.items.at(0).items,
+                {
+                    {"Start", IDM_START, 0},
+                    {"Pause", IDM_PAUSE, 0},
+                    {"Abort", IDM_ABORT, 0},
+                    {nullptr, 0, 0},
+                    {"Help", IDM_HELP, 0},
+                    {"About", IDM_ABOUT, 0},
+                    {nullptr, 0, 0},
+                    {"Exit", IDM_EXIT, 0},
+                });
     EXPECT_EQ(IDM_ABORT, 0u);
 }
 
 TEST(MenuTemplate, OptionPopupWithItsInitialMarks)
 {
     const MenuTemplate& menu = HandstackResources().menus.at(IDR_MENU);
-    ExpectItems(menu.items.at(1).items, {
-                                            {"Start Level", 0, MF_POPUP},
-                                            {"Sound", 40005, MF_CHECKED},
-                                            {"Card Preview", 40028, MF_CHECKED},
-                                            {"Show Top 10", 40016, MF_CHECKED},
-                                        });
+    ExpectItems(menu.items.at(1).items,
+                {
+                    {"Start Level", 0, MF_POPUP},
+                    {"Sound", 40005, MF_CHECKED},
+                    {"Card Preview", 40028, MF_CHECKED},
+                    {"Show Top 10", 40016, MF_CHECKED},
+                });
 }
 
 TEST(MenuTemplate, StartLevelHoldsTenLevelsWithTheFirstMarked)
@@ -79,8 +81,7 @@ TEST(MenuTemplate, StartLevelHoldsTenLevelsWithTheFirstMarked)
     const MenuTemplate& menu = HandstackResources().menus.at(IDR_MENU);
     std::vector<ExpectedItem> levels;
     static const char* const TEXTS[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    for (UINT n = 1; n <= 10; ++n)
-        levels.push_back({TEXTS[n - 1], 40005 + n, n == 1 ? MF_CHECKED : 0u});
+    for (UINT n = 1; n <= 10; ++n) levels.push_back({TEXTS[n - 1], 40005 + n, n == 1 ? MF_CHECKED : 0u});
     ExpectItems(menu.items.at(1).items.at(0).items, levels);
     EXPECT_EQ(IDM_LEVEL1, 40006u);
     EXPECT_EQ(IDM_LEVEL10, 40015u);
@@ -89,14 +90,12 @@ TEST(MenuTemplate, StartLevelHoldsTenLevelsWithTheFirstMarked)
 TEST(MenuTemplate, NoItemTextCarriesAMnemonic)
 {
     std::vector<const MenuItemTemplate*> pending;
-    for (const MenuItemTemplate& item : HandstackResources().menus.at(IDR_MENU).items)
-        pending.push_back(&item);
+    for (const MenuItemTemplate& item : HandstackResources().menus.at(IDR_MENU).items) pending.push_back(&item);
     while (!pending.empty()) {
         const MenuItemTemplate* item = pending.back();
         pending.pop_back();
         EXPECT_EQ(item->text.find('&'), std::string::npos) << item->text;
-        for (const MenuItemTemplate& child : item->items)
-            pending.push_back(&child);
+        for (const MenuItemTemplate& child : item->items) pending.push_back(&child);
     }
 }
 

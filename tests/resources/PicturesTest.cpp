@@ -29,8 +29,7 @@ std::uint32_t Pixel(const BitmapResource& bitmap, int x, int y)
 std::vector<int> PictureIds()
 {
     std::vector<int> ids{IDB_TITLE};
-    for (int n = 0; n < 52; ++n)
-        ids.push_back(IDB_CARD_BASE + n);
+    for (int n = 0; n < 52; ++n) ids.push_back(IDB_CARD_BASE + n);
     return ids;
 }
 
@@ -101,16 +100,13 @@ TEST(Pictures, SizesAreThoseTheGameDrawsWith)
 TEST(Pictures, EveryPixelIsAPaletteColour)
 {
     std::vector<const BitmapResource*> pictures;
-    for (const auto& [id, bitmap] : HandstackResources().bitmaps)
-        pictures.push_back(&bitmap);
-    for (const auto& [id, icon] : HandstackResources().icons)
-        pictures.push_back(&icon);
+    for (const auto& [id, bitmap] : HandstackResources().bitmaps) pictures.push_back(&bitmap);
+    for (const auto& [id, icon] : HandstackResources().icons) pictures.push_back(&icon);
     for (const BitmapResource* picture : pictures) {
         ASSERT_EQ(picture->pixels.size(), static_cast<std::size_t>(picture->width) * picture->height);
         std::set<std::uint32_t> colours(picture->pixels.begin(), picture->pixels.end());
         EXPECT_LE(colours.size(), 16u);
-        for (std::uint32_t c : colours)
-            EXPECT_GE(PaletteIndex(c), 0) << std::hex << c;
+        for (std::uint32_t c : colours) EXPECT_GE(PaletteIndex(c), 0) << std::hex << c;
     }
 }
 
@@ -150,8 +146,7 @@ TEST(Pictures, TopStripsTellEveryCardApartInTheSuitsColour)
         std::set<std::uint32_t> inks;
         for (int y = 1; y < 16; ++y)
             for (int x = 1; x < 49; ++x)
-                if (Pixel(card, x, y) != 0xFFFFFFu)
-                    inks.insert(Pixel(card, x, y));
+                if (Pixel(card, x, y) != 0xFFFFFFu) inks.insert(Pixel(card, x, y));
         EXPECT_EQ(inks, (std::set<std::uint32_t>{red ? 0xFF0000u : 0x000000u})) << "card " << n;
     }
 }
@@ -169,12 +164,10 @@ TEST(Pictures, TitleHasItsFieldBorderAndColouredTexts)
         EXPECT_EQ(Pixel(title, 153, y), 0xFF00FFu);
     }
     std::map<std::uint32_t, int> counts;
-    for (std::uint32_t c : title.pixels)
-        ++counts[c];
+    for (std::uint32_t c : title.pixels) ++counts[c];
     // The field is light grey; blue and red text; a magenta and green underline.
     EXPECT_GT(counts[0xC0C0C0], 154 * 244 / 2);
-    for (std::uint32_t c : {0x0000FFu, 0xFF0000u, 0x00FF00u})
-        EXPECT_GT(counts[c], 100) << std::hex << c;
+    for (std::uint32_t c : {0x0000FFu, 0xFF0000u, 0x00FF00u}) EXPECT_GT(counts[c], 100) << std::hex << c;
 }
 
 }  // namespace

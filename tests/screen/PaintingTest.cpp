@@ -29,8 +29,7 @@ int CountInRect(GameHarness& game, const RECT& r, std::uint32_t color)
 {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += game.Pixel(x, y) == color;
+        for (int x = r.left; x < r.right; ++x) n += game.Pixel(x, y) == color;
     return n;
 }
 
@@ -39,8 +38,7 @@ bool ShowsPicture(GameHarness& game, int left, int top, const BitmapResource& pi
 {
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < picture.width; ++x)
-            if (game.Pixel(left + x, top + y) != picture.pixels[y * picture.width + x])
-                return false;
+            if (game.Pixel(left + x, top + y) != picture.pixels[y * picture.width + x]) return false;
     return true;
 }
 
@@ -229,8 +227,7 @@ TEST_F(RunningGame, PaintRedrawsTheColumnsAsTheLandingsLeftThem)
 
     WhiteOutBoard(game);
     PaintAll(game);
-    for (int c = 0; c < COLUMN_COUNT; ++c)
-        EXPECT_EQ(ColumnPictureFault(game, c), "") << "as painted";
+    for (int c = 0; c < COLUMN_COUNT; ++c) EXPECT_EQ(ColumnPictureFault(game, c), "") << "as painted";
 }
 
 TEST_F(RunningGame, AfterTheEndAPaintShowsNoFallingCard)

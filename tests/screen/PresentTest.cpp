@@ -127,9 +127,7 @@ TEST(PresentingAFlash, TheFlashShowsTheWholePictureWithTheHandInverted)
     // The five cards' rectangle, from 20 rows above the top card (at 246) to 378.
     const POINT origin = game.ClientOrigin();
     const RECT erase{left, 226, static_cast<short>(left + 50), 378};
-    auto inErase = [&](int x, int y) {
-        return x >= erase.left && x < erase.right && y >= erase.top && y < erase.bottom;
-    };
+    auto inErase = [&](int x, int y) { return x >= erase.left && x < erase.right && y >= erase.top && y < erase.bottom; };
     auto inverted = [&](const Framebuffer& f) { return f.At(left + 25, origin.y + 230) == 0x000000; };
     std::vector<const Framebuffer*> flash;
     for (std::size_t i = 0; i + 2 < shown.frames.size(); ++i) {
@@ -153,8 +151,7 @@ TEST(PresentingAFlash, TheFlashShowsTheWholePictureWithTheHandInverted)
     // top card are what the inverted frames show as a black bar.
     const BitmapResource& landed = CardBitmap(25);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 50; ++x)
-            ASSERT_EQ(plain.At(left + x, origin.y + 246 + y), landed.pixels[y * 50 + x]) << x << "," << y;
+        for (int x = 0; x < 50; ++x) ASSERT_EQ(plain.At(left + x, origin.y + 246 + y), landed.pixels[y * 50 + x]) << x << "," << y;
     for (int y = 226; y < 246; ++y) {
         EXPECT_EQ(plain.At(left + 25, origin.y + y), 0x00FFFFFFu) << y;
         EXPECT_EQ(flash[0]->At(left + 25, origin.y + y), 0x00000000u) << y;

@@ -66,8 +66,7 @@ TEST_P(BevelBox, OutlineFillAndSunkenCorners)
         {midX, r.top + w, BLACK, "dark top line"},
         {midX, r.bottom - w, LIGHT, "light bottom line"},
     };
-    for (const Probe& p : probes)
-        EXPECT_EQ(game.Pixel(p.x, p.y), p.color) << p.what << " at " << p.x << "," << p.y << " inset " << w;
+    for (const Probe& p : probes) EXPECT_EQ(game.Pixel(p.x, p.y), p.color) << p.what << " at " << p.x << "," << p.y << " inset " << w;
 }
 
 INSTANTIATE_TEST_SUITE_P(GameInsets, BevelBox, ::testing::Values(BevelCase{3}, BevelCase{5}, BevelCase{6}),
@@ -105,8 +104,7 @@ TEST_F(Primitives, EmptyTextOnlyFillsTheBox)
     const RECT box = {200, 50, 320, 66};
     DrawListText(dc, "", &box, RGB(0, 0, 255), RGB(128, 128, 128), 0);
     for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            ASSERT_EQ(game.Pixel(x, y), GREY) << x << "," << y;
+        for (int x = box.left; x < box.right; ++x) ASSERT_EQ(game.Pixel(x, y), GREY) << x << "," << y;
 }
 
 TEST_F(Primitives, RightAlignedTextTooWideIsCutOnTheLeft)
@@ -115,8 +113,7 @@ TEST_F(Primitives, RightAlignedTextTooWideIsCutOnTheLeft)
     DrawTextBox(dc, "Elapsed Time Elapsed Time", &box, RGB(0, 0, 255), RGB(128, 128, 128), DT_RIGHT);
     int rightHalf = 0;
     for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left + 15; x < box.right; ++x)
-            rightHalf += game.Pixel(x, y) == Rgb(0, 0, 255);
+        for (int x = box.left + 15; x < box.right; ++x) rightHalf += game.Pixel(x, y) == Rgb(0, 0, 255);
         EXPECT_EQ(game.Pixel(box.right, y), RED);
         EXPECT_EQ(game.Pixel(box.left - 1, y), RED);
     }
@@ -148,8 +145,7 @@ TEST_P(CardBlit, CopiesTheImageAtTheTopLeftAndLeavesTheRest)
 
 INSTANTIATE_TEST_SUITE_P(GameRects, CardBlit,
                          ::testing::Values(BlitCase{"landed, 72 high", {212, 308, 262, 380}},
-                                           BlitCase{"falling, 70 high", {262, 4, 312, 74}},
-                                           BlitCase{"empty rectangle", {50, 40, 50, 40}}),
+                                           BlitCase{"falling, 70 high", {262, 4, 312, 74}}, BlitCase{"empty rectangle", {50, 40, 50, 40}}),
                          [](const auto& info) { return RowTestName(info.param.what); });
 
 TEST_F(Primitives, MissingImageLeavesTheScreenAsItWas)
@@ -158,8 +154,7 @@ TEST_F(Primitives, MissingImageLeavesTheScreenAsItWas)
     BlitCard(game.Window(), nullptr, &r);
     BlitBitmap(game.Window(), nullptr, &r);
     for (int y = r.top; y < r.top + 72; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            ASSERT_EQ(game.Pixel(x, y), RED);
+        for (int x = r.left; x < r.right; ++x) ASSERT_EQ(game.Pixel(x, y), RED);
 }
 
 TEST_F(Primitives, BitmapBlockIsTheRectanglesSizeWithOnlyTheBitmapsPixels)
@@ -171,8 +166,7 @@ TEST_F(Primitives, BitmapBlockIsTheRectanglesSizeWithOnlyTheBitmapsPixels)
     const RECT r = {186, 42, 342, 286};
     BlitBitmap(game.Window(), CardImages.title, &r);
     for (int y : {0, 100, 243})
-        for (int x : {0, 77, 153})
-            EXPECT_EQ(game.Pixel(r.left + x, r.top + y), title.pixels[y * 154 + x]) << x << "," << y;
+        for (int x : {0, 77, 153}) EXPECT_EQ(game.Pixel(r.left + x, r.top + y), title.pixels[y * 154 + x]) << x << "," << y;
     EXPECT_EQ(game.Pixel(r.left + 154, r.top + 10), RED);
     EXPECT_EQ(game.Pixel(r.left + 155, r.top + 10), RED);
     EXPECT_EQ(game.Pixel(r.left + 10, r.bottom), RED);

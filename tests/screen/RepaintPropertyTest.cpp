@@ -24,8 +24,7 @@ TEST(RepaintProperty, APaintKeepsTheScreenAfterEveryMessage)
         ASSERT_EQ(PlayCheckingRepaints(run, tally), "") << "seed " << seed;
     }
     EXPECT_GT(tally.checks, 4000);
-    for (int kind = 0; kind < 4; ++kind)
-        EXPECT_GT(tally.hands[kind], 0) << "hand kind " << kind;
+    for (int kind = 0; kind < 4; ++kind) EXPECT_GT(tally.hands[kind], 0) << "hand kind " << kind;
     EXPECT_GT(tally.levelRises, 0);
     EXPECT_GT(tally.gameOvers, 0);
     EXPECT_GT(tally.nameEntries, 0);
@@ -33,8 +32,14 @@ TEST(RepaintProperty, APaintKeepsTheScreenAfterEveryMessage)
     EXPECT_GT(tally.optionSwitches, 0);
     EXPECT_GT(tally.aborts, 0);
     EXPECT_GT(tally.games, 1);
-    std::printf("%ld paints compared; %d games, %d ended full, hands %d %d %d %d, %d level rises\n", tally.checks,
-                tally.games, tally.gameOvers, tally.hands[0], tally.hands[1], tally.hands[2], tally.hands[3],
+    std::printf("%ld paints compared; %d games, %d ended full, hands %d %d %d %d, %d level rises\n",
+                tally.checks,
+                tally.games,
+                tally.gameOvers,
+                tally.hands[0],
+                tally.hands[1],
+                tally.hands[2],
+                tally.hands[3],
                 tally.levelRises);
 }
 

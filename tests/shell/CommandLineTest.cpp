@@ -107,8 +107,20 @@ TEST(CommandLine, UserDataWithoutAnyHomeIsAMisuse)
 TEST(CommandLine, UsageNamesEveryOptionKeyAndVariable)
 {
     const std::string usage = UsageText();
-    for (const char* word : {"--data-dir DIR", "--user-data", "--help", "--version", "Handstack.scr", "HANDSTACK_ZOOM",
-                             "1 to 4", "XDG_DATA_HOME", "F1", "Left", "Right", "Up", "Down", "P  "}) {
+    for (const char* word : {"--data-dir DIR",
+                             "--user-data",
+                             "--help",
+                             "--version",
+                             "Handstack.scr",
+                             "HANDSTACK_ZOOM",
+                             "1 to 4",
+                             "XDG_DATA_HOME",
+                             "F1",
+                             "Left",
+                             "Right",
+                             "Up",
+                             "Down",
+                             "P  "}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     std::size_t start = 0;
@@ -130,7 +142,7 @@ TEST_F(DataFolder, IsMadeWithItsParentsAndBecomesTheCurrentDirectory)
     std::string problem;
     ASSERT_TRUE(EnterDataDir(dir.string(), true, problem)) << problem;
     EXPECT_EQ(std::filesystem::current_path(), dir);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(dir.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << "a per-user folder is its owner's alone";
 }

@@ -38,8 +38,7 @@ std::string MarkedLevels(GameHarness& game)
 {
     std::string marked;
     for (LONG level = 1; level <= 10; ++level)
-        if (Checked(game, LevelCommandId(level)))
-            marked += std::to_string(level) + " ";
+        if (Checked(game, LevelCommandId(level))) marked += std::to_string(level) + " ";
     return marked;
 }
 
@@ -47,8 +46,7 @@ int CountInRect(GameHarness& game, const RECT& r, std::uint32_t color)
 {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += game.Pixel(x, y) == color;
+        for (int x = r.left; x < r.right; ++x) n += game.Pixel(x, y) == color;
     return n;
 }
 
@@ -108,8 +106,7 @@ TEST(Commands, LevelSevenThenStartRunsAtFiftyMillisecondsWithStepThree)
     EXPECT_EQ(GameState.level, 7);
     EXPECT_EQ(GameState.fallStep, 3);
     EXPECT_EQ(CurrentTickInterval(), 50u);
-    for (LONG level = 1; level <= 10; ++level)
-        EXPECT_TRUE(Grayed(game, LevelCommandId(level))) << level;
+    for (LONG level = 1; level <= 10; ++level) EXPECT_TRUE(Grayed(game, LevelCommandId(level))) << level;
     EXPECT_FALSE(Grayed(game, IDM_START));
 }
 
@@ -174,8 +171,7 @@ TEST(Commands, StartDuringAGameBeginsAFreshOne)
     EXPECT_EQ(GameState.score, 0);
     EXPECT_EQ(GameState.gameOver, 0);
     EXPECT_EQ(GameState.needNewCard, 1);
-    for (const Column& c : GameState.columns)
-        EXPECT_EQ(c.count, 0);
+    for (const Column& c : GameState.columns) EXPECT_EQ(c.count, 0);
 }
 
 TEST(Commands, AbortDropsTheGameAndEnablesTheLevels)
@@ -188,13 +184,14 @@ TEST(Commands, AbortDropsTheGameAndEnablesTheLevels)
     ASSERT_TRUE(Grayed(game, LevelCommandId(4)));
     game.Command(IDM_ABORT);
     EXPECT_EQ(GameState.gameOver, 1);
-    for (LONG level = 1; level <= 10; ++level)
-        EXPECT_FALSE(Grayed(game, LevelCommandId(level))) << level;
+    for (LONG level = 1; level <= 10; ++level) EXPECT_FALSE(Grayed(game, LevelCommandId(level))) << level;
     const RECT& board = ScreenLayout.boardRect;
-    EXPECT_EQ(CountInRect(game, RECT{board.left, static_cast<short>(board.top + 2), board.right, static_cast<short>(board.bottom - 2)}, Rgb(255, 255, 255)), 200 * 374);
+    EXPECT_EQ(CountInRect(game,
+                          RECT{board.left, static_cast<short>(board.top + 2), board.right, static_cast<short>(board.bottom - 2)},
+                          Rgb(255, 255, 255)),
+              200 * 374);
     game.Tick(5);
-    for (const Column& c : GameState.columns)
-        EXPECT_EQ(c.count, 0);
+    for (const Column& c : GameState.columns) EXPECT_EQ(c.count, 0);
 }
 
 TEST(Commands, TopTenOffDrawsAnEmptyBevelBoxAndOnDrawsTheListAtOnce)
@@ -238,8 +235,7 @@ TEST(Commands, UnknownCommandsDoNothing)
 {
     GameHarness game;
     const GameStateRecord before = GameState;
-    for (UINT id : {40003u, 40004u, 40017u, 1u, 65535u})
-        game.Command(id);
+    for (UINT id : {40003u, 40004u, 40017u, 1u, 65535u}) game.Command(id);
     EXPECT_EQ(std::memcmp(&before, &GameState, sizeof before), 0);
     EXPECT_EQ(MarkedLevels(game), "1 ");
 }

@@ -16,12 +16,18 @@ enum class Action { None, Left, Right, Cycle, Drop, Start };
 const char* Name(Action a)
 {
     switch (a) {
-    case Action::None: return "nothing";
-    case Action::Left: return "left";
-    case Action::Right: return "right";
-    case Action::Cycle: return "cycle";
-    case Action::Drop: return "drop";
-    case Action::Start: return "start";
+    case Action::None:
+        return "nothing";
+    case Action::Left:
+        return "left";
+    case Action::Right:
+        return "right";
+    case Action::Cycle:
+        return "cycle";
+    case Action::Drop:
+        return "drop";
+    case Action::Start:
+        return "start";
     }
     return "?";
 }
@@ -32,7 +38,7 @@ struct KeyCase {
     const char* what;
     State state;
     short menuActive;
-    bool release;     // WM_KEYUP of key; otherwise a press that makes character
+    bool release;  // WM_KEYUP of key; otherwise a press that makes character
     UINT key;
     WORD character;
     Action action;
@@ -80,27 +86,20 @@ struct Snapshot {
     {
         const GameStateRecord& g = GameState;
         Snapshot s{g.fallingColumn, g.cycleIndex, g.gameOver, {}, g.fallingRect};
-        for (int c = 0; c < COLUMN_COUNT; ++c)
-            s.counts[c] = g.columns[c].count;
+        for (int c = 0; c < COLUMN_COUNT; ++c) s.counts[c] = g.columns[c].count;
         return s;
     }
 };
 
 Action Observed(const Snapshot& before, const Snapshot& after)
 {
-    if (before.gameOver == 1 && after.gameOver == 0)
-        return Action::Start;
-    if (after.fallingColumn == before.fallingColumn - 1)
-        return Action::Left;
-    if (after.fallingColumn == before.fallingColumn + 1)
-        return Action::Right;
+    if (before.gameOver == 1 && after.gameOver == 0) return Action::Start;
+    if (after.fallingColumn == before.fallingColumn - 1) return Action::Left;
+    if (after.fallingColumn == before.fallingColumn + 1) return Action::Right;
     for (int c = 0; c < COLUMN_COUNT; ++c)
-        if (after.counts[c] != before.counts[c])
-            return Action::Drop;
-    if (after.cycleIndex != before.cycleIndex)
-        return Action::Cycle;
-    if (after.fallingRect.top != before.fallingRect.top)
-        return Action::Drop;
+        if (after.counts[c] != before.counts[c]) return Action::Drop;
+    if (after.cycleIndex != before.cycleIndex) return Action::Cycle;
+    if (after.fallingRect.top != before.fallingRect.top) return Action::Drop;
     return Action::None;
 }
 
@@ -135,8 +134,7 @@ TEST_P(Keys, ActOnlyInTheirState)
     EXPECT_EQ(g.menuActive, k.menuActiveAfter) << k.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(StateByKey, Keys, ::testing::ValuesIn(KEY_CASES),
-                         [](const auto& info) { return RowTestName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(StateByKey, Keys, ::testing::ValuesIn(KEY_CASES), [](const auto& info) { return RowTestName(info.param.what); });
 
 TEST(KeyRepeat, HeldLetterRepeatsHeldArrowActsOnceOnRelease)
 {
@@ -191,8 +189,7 @@ TEST_P(PauseKey, ActsAsTheMenusPause)
     game.Tick(2);
     GameStateRecord& g = GameState;
     const bool paused = k.state == State::Paused || k.state == State::PausedNoGame;
-    if (paused)
-        game.Command(IDM_PAUSE);  // the mark on, as a player would have it
+    if (paused) game.Command(IDM_PAUSE);  // the mark on, as a player would have it
     g.gameOver = k.state == State::NoGame || k.state == State::PausedNoGame;
     g.menuActive = k.menuActive;
     ASSERT_EQ(g.paused, paused ? 1 : 0);
@@ -218,8 +215,7 @@ TEST_P(PauseKey, ActsAsTheMenusPause)
     EXPECT_EQ(Marked(), paused) << k.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, PauseKey, ::testing::ValuesIn(PAUSE_CASES),
-                         [](const auto& info) { return RowTestName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(States, PauseKey, ::testing::ValuesIn(PAUSE_CASES), [](const auto& info) { return RowTestName(info.param.what); });
 
 TEST(PauseKeyHeld, AHeldPPausesOnceAndTheGameStandsStill)
 {

@@ -39,8 +39,7 @@ TEST(MainWindow, CreatedAsTheProgramMakesIt)
     EXPECT_EQ(client.bottom, 382);
     EXPECT_TRUE(IsWindowVisible(game.Window()));
     EXPECT_NE(GetMenu(game.Window()), nullptr);
-    for (HBITMAP card : CardImages.cards)
-        EXPECT_NE(card, nullptr);
+    for (HBITMAP card : CardImages.cards) EXPECT_NE(card, nullptr);
     EXPECT_NE(CardImages.title, nullptr);
     EXPECT_EQ(GameState.gameOver, 1);
     EXPECT_EQ(GameState.needNewCard, 1);
@@ -77,8 +76,7 @@ TEST(MainWindow, AppMainEndsWithExitCodeZeroAfterReleasingWhatTheWindowHeld)
     const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, nullptr, SW_SHOWNORMAL);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(script.Waits(), 1);
-    for (HBITMAP card : CardImages.cards)
-        EXPECT_EQ(card, nullptr);
+    for (HBITMAP card : CardImages.cards) EXPECT_EQ(card, nullptr);
     EXPECT_EQ(CardImages.title, nullptr);
     EXPECT_EQ(captionFont, nullptr);
     EXPECT_EQ(listFont, nullptr);
@@ -122,8 +120,7 @@ TEST_P(Startup, FailureIsReportedOnceAndTheWindowStillOpens)
     const StartupCase& s = GetParam();
     static ResourceTable table;
     table = HandstackResources();
-    if (s.missingBitmap != 0)
-        table.bitmaps.erase(s.missingBitmap);
+    if (s.missingBitmap != 0) table.bitmaps.erase(s.missingBitmap);
     std::optional<ModalScript> boxes;  // OKs each box
     GameHarness game(1000, [&] {
         headless::SetTimerLimit(s.timerLimit);
@@ -138,8 +135,7 @@ TEST_P(Startup, FailureIsReportedOnceAndTheWindowStillOpens)
     EXPECT_EQ(caption, s.caption);
     EXPECT_TRUE(IsWindowVisible(game.Window()));
     int loaded = 0;
-    for (HBITMAP card : CardImages.cards)
-        loaded += card != nullptr;
+    for (HBITMAP card : CardImages.cards) loaded += card != nullptr;
     EXPECT_EQ(loaded, s.cardsLoaded);
     EXPECT_EQ(CardImages.title != nullptr, s.titleLoaded);
     EXPECT_EQ(GameState.gameOver, 1);

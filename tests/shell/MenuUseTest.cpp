@@ -24,7 +24,10 @@ constexpr POINT START_ITEM = {30, 29};
 constexpr POINT EXIT_ITEM = {30, 130};
 constexpr POINT START_LEVEL_ITEM = {100, 29};
 // The Start Level submenu: level n at y = 29 + 17 (n - 1).
-constexpr POINT LevelItem(int level) { return POINT{185, static_cast<short>(29 + 17 * (level - 1))}; }
+constexpr POINT LevelItem(int level)
+{
+    return POINT{185, static_cast<short>(29 + 17 * (level - 1))};
+}
 
 // A click at each place in turn, one each time the program waits for input
 // (inside the menu's own loop once it is open).
@@ -121,7 +124,7 @@ TEST(MenuUse, TheGameStandsStillWhileTheHelpBoxIsOpen)
 // is a key release, so the new game moves at once, with no mouse movement.
 struct MenuUseBeforeF1 {
     const char* what;
-    POINT menu;                // where the menu is opened (x < 0: with F10)
+    POINT menu;                 // where the menu is opened (x < 0: with F10)
     std::vector<POINT> clicks;  // then clicked through, Escape after the last
 };
 

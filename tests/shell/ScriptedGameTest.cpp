@@ -39,8 +39,7 @@ int CountInRect(const GameHarness& game, const RECT& r, std::uint32_t color)
 {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += game.Pixel(x, y) == color;
+        for (int x = r.left; x < r.right; ++x) n += game.Pixel(x, y) == color;
     return n;
 }
 
@@ -78,8 +77,7 @@ short TargetColumn()
 {
     short best = 0;
     for (short c = 1; c < COLUMN_COUNT; ++c)
-        if (GameState.columns[c].count < GameState.columns[best].count)
-            best = c;
+        if (GameState.columns[c].count < GameState.columns[best].count) best = c;
     return best;
 }
 
@@ -87,8 +85,7 @@ short TargetColumn()
 void PlayOneCard(GameHarness& game)
 {
     game.Tick(1);
-    if (GameState.gameOver)
-        return;
+    if (GameState.gameOver) return;
     const short target = TargetColumn();
     for (int tries = 0; tries < 4 && GameState.fallingColumn != target; ++tries) {
         const bool left = GameState.fallingColumn > target;
@@ -103,8 +100,7 @@ std::string BoardFault(const GameHarness& game)
 {
     for (int c = 0; c < COLUMN_COUNT; ++c) {
         std::string fault = ColumnPictureFault(game, c);
-        if (!fault.empty())
-            return fault;
+        if (!fault.empty()) return fault;
     }
     return "";
 }

@@ -27,8 +27,7 @@ namespace {
 std::filesystem::path MakeTempDirectory()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "handstack-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        std::abort();  // no test can run without a directory of its own
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();  // no test can run without a directory of its own
     return pattern;
 }
 
@@ -69,8 +68,7 @@ GameHarness::GameHarness(std::int64_t calendarStart, std::function<void()> befor
     ClearProgramGlobals();
     headless::Install(calendarStart);
     appInstance = CreateModuleInstance(&HandstackResources());
-    if (beforeWindow)
-        beforeWindow();
+    if (beforeWindow) beforeWindow();
     RegisterMainClass(appInstance);
     window = CreateMainWindow(appInstance, SW_SHOWNORMAL);
     headless::PumpMessages();
@@ -78,8 +76,7 @@ GameHarness::GameHarness(std::int64_t calendarStart, std::function<void()> befor
 
 GameHarness::~GameHarness()
 {
-    if (window != nullptr && IsWindow(window))
-        DestroyWindow(window);
+    if (window != nullptr && IsWindow(window)) DestroyWindow(window);
     headless::PumpMessages();
     headless::Uninstall();
 }
@@ -132,8 +129,7 @@ POINT GameHarness::ClientOrigin() const
 std::string RowTestName(const char* what)
 {
     std::string name;
-    for (const char* c = what; *c != 0; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    for (const char* c = what; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 }
 

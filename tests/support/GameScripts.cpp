@@ -13,10 +13,8 @@ LONG CalendarStartWithFirstColumn(short column, LONG from)
         // The reset seeds, discards two draws and deals three; the first spawn
         // deals three more and then draws its column.
         SeedRandom(static_cast<std::uint16_t>(start & 0xFFFF));
-        for (int i = 0; i < 8; ++i)
-            NextRandom();
-        if (RandomColumn() == column)
-            return start;
+        for (int i = 0; i < 8; ++i) NextRandom();
+        if (RandomColumn() == column) return start;
     }
 }
 
@@ -45,8 +43,8 @@ std::string ColumnPictureFault(const GameHarness& game, int column)
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < 50; ++x)
                 if (game.Pixel(r.left + x, top + y) != picture.pixels[y * 50 + x])
-                    return "column " + std::to_string(column) + " card " + std::to_string(i) + " differs at row " +
-                           std::to_string(y) + ", x " + std::to_string(x);
+                    return "column " + std::to_string(column) + " card " + std::to_string(i) + " differs at row " + std::to_string(y) +
+                           ", x " + std::to_string(x);
     }
     const RECT& board = ScreenLayout.boardRect;
     const int left = board.left + 50 * column;
@@ -56,7 +54,7 @@ std::string ColumnPictureFault(const GameHarness& game, int column)
     for (int y = board.top + 2; y < stackPictureTop; ++y)
         for (int x = left; x < left + 50; ++x)
             if (game.Pixel(x, y) != 0x00FFFFFF)
-                return "column " + std::to_string(column) + " is not white above its stack at " + std::to_string(x) +
-                       "," + std::to_string(y);
+                return "column " + std::to_string(column) + " is not white above its stack at " + std::to_string(x) + "," +
+                       std::to_string(y);
     return "";
 }

@@ -32,7 +32,10 @@ ModalScript::~ModalScript()
     if (headless::Installed()) headless::SetIdleHook(std::move(previousHook));
 }
 
-void ModalScript::Then(Step step) { steps.push_back(std::move(step)); }
+void ModalScript::Then(Step step)
+{
+    steps.push_back(std::move(step));
+}
 
 void ModalScript::ThenKey(UINT virtualKey, WORD character)
 {
@@ -112,9 +115,18 @@ void Type(const std::string& text)
     }
 }
 
-void PressTab() { headless::PressKey(VK_TAB, 0x09); }
-void PressEnter() { headless::PressKey(VK_RETURN, 0x0D); }
-void PressEscape() { headless::PressKey(VK_ESCAPE, 0x1B); }
+void PressTab()
+{
+    headless::PressKey(VK_TAB, 0x09);
+}
+void PressEnter()
+{
+    headless::PressKey(VK_RETURN, 0x0D);
+}
+void PressEscape()
+{
+    headless::PressKey(VK_ESCAPE, 0x1B);
+}
 
 void LeaveOpen(int n)
 {

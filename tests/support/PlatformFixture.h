@@ -102,9 +102,14 @@ inline MenuTemplate TestMenu()
 {
     auto item = [](const char* text, UINT id, UINT flags = 0) { return MenuItemTemplate{text, id, flags, {}}; };
     MenuItemTemplate game{"Game", 0, MF_POPUP, {}};
-    game.items = {item("Start", ID_START), item("Pause", ID_PAUSE, MF_CHECKED), item("Abort", ID_ABORT),
-                  MenuItemTemplate{"", 0, MF_SEPARATOR, {}}, item("Grayed", ID_GRAYED, MF_GRAYED), item("Exit", ID_EXIT)};
-    MenuItemTemplate levels{"Start Level", 0, MF_POPUP, {item("1", ID_LEVEL1, MF_CHECKED), item("2", ID_LEVEL1 + 1), item("3", ID_LEVEL1 + 2)}};
+    game.items = {item("Start", ID_START),
+                  item("Pause", ID_PAUSE, MF_CHECKED),
+                  item("Abort", ID_ABORT),
+                  MenuItemTemplate{"", 0, MF_SEPARATOR, {}},
+                  item("Grayed", ID_GRAYED, MF_GRAYED),
+                  item("Exit", ID_EXIT)};
+    MenuItemTemplate levels{
+        "Start Level", 0, MF_POPUP, {item("1", ID_LEVEL1, MF_CHECKED), item("2", ID_LEVEL1 + 1), item("3", ID_LEVEL1 + 2)}};
     MenuItemTemplate option{"Option", 0, MF_POPUP, {levels, item("Sound", ID_SOUND, MF_CHECKED)}};
     MenuTemplate menu;
     menu.items = {game, option};

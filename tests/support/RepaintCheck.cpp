@@ -51,28 +51,23 @@ std::vector<CardNumber> HandCards(int kind, Random& random)
     auto card = [](int s, int rank) { return static_cast<CardNumber>(s * 13 + rank); };
     switch (kind) {
     case 0:
-        for (int rank : {0, 9, 10, 11, 12})
-            cards.push_back(card(suit, rank));
+        for (int rank : {0, 9, 10, 11, 12}) cards.push_back(card(suit, rank));
         break;
     case 1: {
         const int low = random.Below(8);  // up to Eight to Queen: never the royal one
-        for (int r = low; r < low + 5; ++r)
-            cards.push_back(card(suit, r));
+        for (int r = low; r < low + 5; ++r) cards.push_back(card(suit, r));
         break;
     }
     case 2: {
         const int low = random.Below(9);
-        for (int r = low; r < low + 5; ++r)
-            cards.push_back(card(r == low ? (suit + 1) % 4 : suit, r));
+        for (int r = low; r < low + 5; ++r) cards.push_back(card(r == low ? (suit + 1) % 4 : suit, r));
         break;
     }
     default: {
         const int three = random.Below(13);
         const int two = (three + 1 + random.Below(12)) % 13;
-        for (int s = 0; s < 3; ++s)
-            cards.push_back(card((suit + s) % 4, three));
-        for (int s = 0; s < 2; ++s)
-            cards.push_back(card((suit + s) % 4, two));
+        for (int s = 0; s < 3; ++s) cards.push_back(card((suit + s) % 4, three));
+        for (int s = 0; s < 2; ++s) cards.push_back(card((suit + s) % 4, two));
         break;
     }
     }
@@ -88,8 +83,7 @@ RECT ChangedArea(const Framebuffer& a, const Framebuffer& b)
     bool any = false;
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
-            if (a.At(x, y) == b.At(x, y))
-                continue;
+            if (a.At(x, y) == b.At(x, y)) continue;
             if (!any) {
                 area = RECT{static_cast<short>(x), static_cast<short>(y), static_cast<short>(x + 1), static_cast<short>(y + 1)};
                 any = true;
@@ -139,18 +133,14 @@ private:
 void Player::Note(const std::string& what)
 {
     trail.push_back(std::to_string(action) + ":" + what);
-    if (trail.size() > TRAIL)
-        trail.pop_front();
+    if (trail.size() > TRAIL) trail.pop_front();
 }
 
 void Player::Check(const std::string& where)
 {
-    if (!fault.empty())
-        return;
-    std::string step = "seed " + std::to_string(run.seed) + ", action " + std::to_string(action) + ", " + where +
-                       " (last actions:";
-    for (const std::string& s : trail)
-        step += " " + s;
+    if (!fault.empty()) return;
+    std::string step = "seed " + std::to_string(run.seed) + ", action " + std::to_string(action) + ", " + where + " (last actions:";
+    for (const std::string& s : trail) step += " " + s;
     step += ")";
     ++tally.checks;
     fault = RepaintFault(*game, step, run.failureDir, "repaint-seed" + std::to_string(run.seed));
@@ -161,15 +151,12 @@ void Player::CountMessage()
     const GameStateRecord& g = GameState;
     if (g.messageText != lastMessage && g.messageText != nullptr) {
         for (int k = 0; k < 4; ++k)
-            if (std::strcmp(g.messageText, HAND_TEXTS[k]) == 0)
-                ++tally.hands[k];
+            if (std::strcmp(g.messageText, HAND_TEXTS[k]) == 0) ++tally.hands[k];
     }
     lastMessage = g.messageText;
-    if (g.gameOver == 0 && g.level > lastLevel && lastLevel != 0)
-        ++tally.levelRises;
+    if (g.gameOver == 0 && g.level > lastLevel && lastLevel != 0) ++tally.levelRises;
     lastLevel = g.level;
-    if (lastGameOver == 0 && g.gameOver == 1 && g.lostCardShown == 1)
-        ++tally.gameOvers;
+    if (lastGameOver == 0 && g.gameOver == 1 && g.lostCardShown == 1) ++tally.gameOvers;
     lastGameOver = g.gameOver;
 }
 
@@ -178,8 +165,7 @@ void Player::Pump()
 {
     MSG msg;
     while (fault.empty() && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT)
-            return;
+        if (msg.message == WM_QUIT) return;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
         char what[48];
@@ -218,8 +204,7 @@ void Player::BoxWaits()
     if (now != box) {
         box = now;
         boxWaits = 0;
-        if (GameState.gameOver == 1 && GameState.lostCardShown == 1)
-            ++tally.nameEntries;
+        if (GameState.gameOver == 1 && GameState.lostCardShown == 1) ++tally.nameEntries;
     }
     ++boxWaits;
     if (boxWaits <= NAME_KEYS)
@@ -233,30 +218,25 @@ void Player::BoxWaits()
 void Player::ArrangeNextCard()
 {
     GameStateRecord& g = GameState;
-    if (g.gameOver != 0 || g.needNewCard != 1)
-        return;
+    if (g.gameOver != 0 || g.needNewCard != 1) return;
     if (planned.empty()) {
-        if (!random.Chance(80))
-            return;
+        if (!random.Chance(80)) return;
         planned = HandCards(random.Below(4), random);
         plannedColumn = static_cast<short>(random.Below(COLUMN_COUNT));
     }
     g.nextCards[0] = planned.back();
     planned.pop_back();
-    if (g.previewOn == 1)
-        DrawPreview(game->Window());
+    if (g.previewOn == 1) DrawPreview(game->Window());
 }
 
 void Player::PlayCard()
 {
     ArrangeNextCard();
     for (int i = 0; i < 20 && fault.empty() && GameState.gameOver == 0 && GameState.needNewCard == 1; ++i) {
-        if (GameState.paused == 1 || GameState.menuActive == 1)
-            return;
+        if (GameState.paused == 1 || GameState.menuActive == 1) return;
         Ticks(1);
     }
-    if (GameState.gameOver != 0 || GameState.needNewCard != 0 || !fault.empty())
-        return;
+    if (GameState.gameOver != 0 || GameState.needNewCard != 0 || !fault.empty()) return;
     // Towards the arranged column, with a few of the player's own moves and cycles.
     for (int i = 0; i < 4 && GameState.fallingColumn != plannedColumn; ++i) {
         if (GameState.fallingColumn > plannedColumn)
@@ -268,18 +248,27 @@ void Player::PlayCard()
     const int extra = planned.empty() && GameState.fallingColumn != plannedColumn ? random.Below(4) : 0;
     for (int i = 0; i < extra && fault.empty(); ++i) {
         switch (random.Below(5)) {
-        case 0: Key('K', 'k'); break;
-        case 1: Key(VK_UP); break;
-        case 2: Key(VK_LEFT); break;
-        case 3: Key('L', 'l'); break;
-        default: Ticks(1 + random.Below(3)); break;
+        case 0:
+            Key('K', 'k');
+            break;
+        case 1:
+            Key(VK_UP);
+            break;
+        case 2:
+            Key(VK_LEFT);
+            break;
+        case 3:
+            Key('L', 'l');
+            break;
+        default:
+            Ticks(1 + random.Below(3));
+            break;
         }
     }
     // Let it fall a while (into the stack now and then), then drop it.
     if (random.Chance(25)) {
         const int steps = random.Below(120);
-        for (int i = 0; i < steps && fault.empty() && GameState.needNewCard == 0 && GameState.gameOver == 0; ++i)
-            Ticks(1);
+        for (int i = 0; i < steps && fault.empty() && GameState.needNewCard == 0 && GameState.gameOver == 0; ++i) Ticks(1);
     }
     if (GameState.needNewCard == 0 && GameState.gameOver == 0) {
         if (random.Chance(50))
@@ -316,8 +305,7 @@ void Player::Action()
         Note("preview");
         ++tally.optionSwitches;
         Command(IDM_PREVIEW);
-        if (random.Chance(50))
-            Ticks(random.Below(30));
+        if (random.Chance(50)) Ticks(random.Below(30));
     } else if (r < 168) {
         Note("top 10");
         ++tally.optionSwitches;
@@ -379,16 +367,14 @@ std::string Player::Play()
     ModalScript boxes;
     boxes.WhenDone([this] { BoxWaits(); });
     Check("at start");
-    for (action = 0; action < run.actions && fault.empty(); ++action)
-        Action();
+    for (action = 0; action < run.actions && fault.empty(); ++action) Action();
     game = nullptr;
     return fault;
 }
 
 }  // namespace
 
-std::string RepaintFault(GameHarness& game, const std::string& step, const std::string& failureDir,
-                         const std::string& tag)
+std::string RepaintFault(GameHarness& game, const std::string& step, const std::string& failureDir, const std::string& tag)
 {
     // Kept from one check to the next: a check follows every message.
     static Framebuffer before;
@@ -397,8 +383,7 @@ std::string RepaintFault(GameHarness& game, const std::string& step, const std::
     InvalidateRect(game.Window(), nullptr, TRUE);
     UpdateWindow(game.Window());
     headless::CopyClientImage(game.Window(), after);
-    if (before.pixels == after.pixels)
-        return {};
+    if (before.pixels == after.pixels) return {};
     const RECT area = ChangedArea(before, after);
     std::string fault = "a full paint changed (" + std::to_string(area.left) + ", " + std::to_string(area.top) + ", " +
                         std::to_string(area.right) + ", " + std::to_string(area.bottom) + ") at " + step;

@@ -71,7 +71,8 @@ bool ReadScript(const char* path, Script& script)
         const int count = std::stoi(lines[i].words[0]);
         std::size_t end = i + 1;
         while (end < lines.size() && lines[end].verb != "end") ++end;
-        for (int n = 0; n < count; ++n) steps.insert(steps.end(), lines.begin() + static_cast<std::ptrdiff_t>(i + 1), lines.begin() + static_cast<std::ptrdiff_t>(end));
+        for (int n = 0; n < count; ++n)
+            steps.insert(steps.end(), lines.begin() + static_cast<std::ptrdiff_t>(i + 1), lines.begin() + static_cast<std::ptrdiff_t>(end));
         i = end;
     }
     for (const Step& step : steps) {
@@ -105,9 +106,15 @@ bool KeyOf(const std::string& code, const std::string& key, UINT& virtualKey, WO
         UINT virtualKey;
         WORD character;
     };
-    static const Named NAMED[] = {{"Enter", VK_RETURN, 0x0D}, {"Escape", VK_ESCAPE, 0x1B}, {"Backspace", VK_BACK, 0x08},
-                                  {"ArrowLeft", VK_LEFT, 0},  {"ArrowRight", VK_RIGHT, 0}, {"ArrowUp", VK_UP, 0},
-                                  {"ArrowDown", VK_DOWN, 0},  {"Comma", 0xBC, ','},        {"Space", VK_SPACE, ' '}};
+    static const Named NAMED[] = {{"Enter", VK_RETURN, 0x0D},
+                                  {"Escape", VK_ESCAPE, 0x1B},
+                                  {"Backspace", VK_BACK, 0x08},
+                                  {"ArrowLeft", VK_LEFT, 0},
+                                  {"ArrowRight", VK_RIGHT, 0},
+                                  {"ArrowUp", VK_UP, 0},
+                                  {"ArrowDown", VK_DOWN, 0},
+                                  {"Comma", 0xBC, ','},
+                                  {"Space", VK_SPACE, ' '}};
     for (const Named& named : NAMED) {
         if (code == named.code) {
             virtualKey = named.virtualKey;
@@ -131,7 +138,10 @@ bool SaveShot(const std::string& directory, const std::string& name)
     return ppm.good() && headless::SaveScreen((base + ".png").c_str());
 }
 
-int RefuseRename(const char*, const char*) { return -1; }
+int RefuseRename(const char*, const char*)
+{
+    return -1;
+}
 
 // Plays one run of the program: the steps, one per wait of the program, as
 // the page's driver answers its waits.
@@ -219,6 +229,7 @@ int main(int argc, char** argv)
     }
     // The file the runs leave, for a comparison with the page's stored one.
     std::error_code missing;
-    std::filesystem::copy_file(HALL_OF_FAME_FILE, outDirectory + "/" + HALL_OF_FAME_FILE, std::filesystem::copy_options::overwrite_existing, missing);
+    std::filesystem::copy_file(
+        HALL_OF_FAME_FILE, outDirectory + "/" + HALL_OF_FAME_FILE, std::filesystem::copy_options::overwrite_existing, missing);
     return 0;
 }

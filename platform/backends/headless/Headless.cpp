@@ -58,11 +58,23 @@ void Uninstall()
     Instance().reset();
 }
 
-bool Installed() { return Instance() != nullptr; }
+bool Installed()
+{
+    return Instance() != nullptr;
+}
 
-void AdvanceTime(DWORD ms) { Current().Advance(ms); }
-void SetCalendarSeconds(std::int64_t seconds) { Current().SetCalendar(seconds); }
-DWORD Now() { return Current().NowMs(); }
+void AdvanceTime(DWORD ms)
+{
+    Current().Advance(ms);
+}
+void SetCalendarSeconds(std::int64_t seconds)
+{
+    Current().SetCalendar(seconds);
+}
+DWORD Now()
+{
+    return Current().NowMs();
+}
 
 void KeyDown(UINT virtualKey, WORD character)
 {
@@ -85,9 +97,18 @@ void PressKey(UINT virtualKey, WORD character)
     KeyUp(virtualKey);
 }
 
-void MouseMove(int x, int y) { Current().Inject(Event(InputEvent::MouseMove, x, y)); }
-void MouseDown(int x, int y) { Current().Inject(Event(InputEvent::MouseDown, x, y)); }
-void MouseUp(int x, int y) { Current().Inject(Event(InputEvent::MouseUp, x, y)); }
+void MouseMove(int x, int y)
+{
+    Current().Inject(Event(InputEvent::MouseMove, x, y));
+}
+void MouseDown(int x, int y)
+{
+    Current().Inject(Event(InputEvent::MouseDown, x, y));
+}
+void MouseUp(int x, int y)
+{
+    Current().Inject(Event(InputEvent::MouseUp, x, y));
+}
 
 void Click(int x, int y)
 {
@@ -95,9 +116,18 @@ void Click(int x, int y)
     MouseUp(x, y);
 }
 
-void RequestClose() { Current().Inject(Event(InputEvent::CloseRequest)); }
-void RequestTerminate() { Current().Inject(Event(InputEvent::Terminate)); }
-void Expose() { Current().Inject(Event(InputEvent::Exposed)); }
+void RequestClose()
+{
+    Current().Inject(Event(InputEvent::CloseRequest));
+}
+void RequestTerminate()
+{
+    Current().Inject(Event(InputEvent::Terminate));
+}
+void Expose()
+{
+    Current().Inject(Event(InputEvent::Exposed));
+}
 
 bool PumpMessages()
 {
@@ -139,11 +169,20 @@ const Framebuffer& Screen()
     return backend.screen;
 }
 
-std::uint32_t ClientPixel(HWND window, int x, int y) { return ClientAreaPixel(window, x, y); }
+std::uint32_t ClientPixel(HWND window, int x, int y)
+{
+    return ClientAreaPixel(window, x, y);
+}
 
-Framebuffer ClientImage(HWND window) { return ClientAreaImage(window); }
+Framebuffer ClientImage(HWND window)
+{
+    return ClientAreaImage(window);
+}
 
-void CopyClientImage(HWND window, Framebuffer& image) { CopyClientAreaImage(window, image); }
+void CopyClientImage(HWND window, Framebuffer& image)
+{
+    CopyClientAreaImage(window, image);
+}
 
 bool SaveScreen(const char* path)
 {
@@ -152,11 +191,26 @@ bool SaveScreen(const char* path)
     return SavePng(screen, path);
 }
 
-int BeepCount() { return Current().beeps; }
-const Framebuffer& WindowIcon() { return Current().icon; }
-int PresentCount() { return Current().presents; }
-void SetPresentHook(std::function<void(const Framebuffer& screen)> hook) { Current().presentHook = std::move(hook); }
+int BeepCount()
+{
+    return Current().beeps;
+}
+const Framebuffer& WindowIcon()
+{
+    return Current().icon;
+}
+int PresentCount()
+{
+    return Current().presents;
+}
+void SetPresentHook(std::function<void(const Framebuffer& screen)> hook)
+{
+    Current().presentHook = std::move(hook);
+}
 
-void SetTimerLimit(int count) { ::SetTimerLimit(static_cast<std::size_t>(std::max(count, 0))); }
+void SetTimerLimit(int count)
+{
+    ::SetTimerLimit(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 }  // namespace headless

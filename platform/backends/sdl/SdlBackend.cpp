@@ -167,7 +167,7 @@ private:
     SdlBeep beep;
     Uint64 lastLook = 0;
     bool shownSinceLook = true;  // the window may have been drawn or retitled since the last look
-    int connection = -1;  // the X connection, once the window is open; -1: SDL's own wait
+    int connection = -1;         // the X connection, once the window is open; -1: SDL's own wait
 };
 
 void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events)

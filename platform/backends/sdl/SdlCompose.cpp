@@ -21,20 +21,99 @@ struct Accent {
 };
 
 const Accent ACCENTS[] = {
-    {"dead_grave", "grave", '`', "A\xC0" "E\xC8" "I\xCC" "O\xD2" "U\xD9" "a\xE0" "e\xE8" "i\xEC" "o\xF2" "u\xF9"},
-    {"dead_acute", "apostrophe", '\'', "A\xC1" "E\xC9" "I\xCD" "O\xD3" "U\xDA" "Y\xDD" "a\xE1" "e\xE9" "i\xED" "o\xF3" "u\xFA" "y\xFD"},
-    {"dead_circumflex", "asciicircum", '^', "A\xC2" "E\xCA" "I\xCE" "O\xD4" "U\xDB" "a\xE2" "e\xEA" "i\xEE" "o\xF4" "u\xFB"},
-    {"dead_tilde", "asciitilde", '~', "A\xC3" "N\xD1" "O\xD5" "a\xE3" "n\xF1" "o\xF5"},
-    {"dead_diaeresis", "quotedbl", '"', "A\xC4" "E\xCB" "I\xCF" "O\xD6" "U\xDC" "a\xE4" "e\xEB" "i\xEF" "o\xF6" "u\xFC" "y\xFF"},
-    {"dead_cedilla", "comma", 0xB8, "C\xC7" "c\xE7"},
-    {"dead_abovering", "o", 0xB0, "A\xC5" "a\xE5"},
+    {"dead_grave",
+     "grave",
+     '`',
+     "A\xC0"
+     "E\xC8"
+     "I\xCC"
+     "O\xD2"
+     "U\xD9"
+     "a\xE0"
+     "e\xE8"
+     "i\xEC"
+     "o\xF2"
+     "u\xF9"},
+    {"dead_acute",
+     "apostrophe",
+     '\'',
+     "A\xC1"
+     "E\xC9"
+     "I\xCD"
+     "O\xD3"
+     "U\xDA"
+     "Y\xDD"
+     "a\xE1"
+     "e\xE9"
+     "i\xED"
+     "o\xF3"
+     "u\xFA"
+     "y\xFD"},
+    {"dead_circumflex",
+     "asciicircum",
+     '^',
+     "A\xC2"
+     "E\xCA"
+     "I\xCE"
+     "O\xD4"
+     "U\xDB"
+     "a\xE2"
+     "e\xEA"
+     "i\xEE"
+     "o\xF4"
+     "u\xFB"},
+    {"dead_tilde",
+     "asciitilde",
+     '~',
+     "A\xC3"
+     "N\xD1"
+     "O\xD5"
+     "a\xE3"
+     "n\xF1"
+     "o\xF5"},
+    {"dead_diaeresis",
+     "quotedbl",
+     '"',
+     "A\xC4"
+     "E\xCB"
+     "I\xCF"
+     "O\xD6"
+     "U\xDC"
+     "a\xE4"
+     "e\xEB"
+     "i\xEF"
+     "o\xF6"
+     "u\xFC"
+     "y\xFF"},
+    {"dead_cedilla",
+     "comma",
+     0xB8,
+     "C\xC7"
+     "c\xE7"},
+    {"dead_abovering",
+     "o",
+     0xB0,
+     "A\xC5"
+     "a\xE5"},
 };
 
 // Two-key Compose sequences of the other Latin-1 letters and marks.
 const char* const COMPOSE_PAIRS[][3] = {
-    {"s", "s", "\xDF"}, {"a", "e", "\xE6"}, {"A", "E", "\xC6"}, {"o", "slash", "\xF8"}, {"O", "slash", "\xD8"},
-    {"D", "minus", "\xD0"}, {"d", "minus", "\xF0"}, {"T", "H", "\xDE"}, {"t", "h", "\xFE"}, {"x", "x", "\xD7"}, {"colon", "minus", "\xF7"},
-    {"exclam", "exclam", "\xA1"}, {"question", "question", "\xBF"}, {"less", "less", "\xAB"}, {"greater", "greater", "\xBB"},
+    {"s", "s", "\xDF"},
+    {"a", "e", "\xE6"},
+    {"A", "E", "\xC6"},
+    {"o", "slash", "\xF8"},
+    {"O", "slash", "\xD8"},
+    {"D", "minus", "\xD0"},
+    {"d", "minus", "\xF0"},
+    {"T", "H", "\xDE"},
+    {"t", "h", "\xFE"},
+    {"x", "x", "\xD7"},
+    {"colon", "minus", "\xF7"},
+    {"exclam", "exclam", "\xA1"},
+    {"question", "question", "\xBF"},
+    {"less", "less", "\xAB"},
+    {"greater", "greater", "\xBB"},
 };
 
 void AppendUtf8(std::string& text, unsigned char latin1)

@@ -16,8 +16,8 @@ void SetSdlWindowIcon(SDL_Window* window, const Framebuffer& icon)
     for (std::size_t i = 0; i < argb.size(); ++i) {
         argb[i] = 0xFF000000u | icon.pixels[i];
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width, icon.height, 32,
-                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         std::fprintf(stderr, "handstack: the window gets no icon: %s\n", SDL_GetError());
         return;

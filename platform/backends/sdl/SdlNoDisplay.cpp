@@ -44,6 +44,9 @@ void ReportNoDisplay(const char* initError)
         reason = SDL_GetError();
     }
     SDL_Quit();
-    std::fprintf(stderr, "handstack: cannot open the display \"%s\" (SDL: %s)%s\n", name, reason.empty() ? "no reason given" : reason.c_str(),
+    std::fprintf(stderr,
+                 "handstack: cannot open the display \"%s\" (SDL: %s)%s\n",
+                 name,
+                 reason.empty() ? "no reason given" : reason.c_str(),
                  OpenFileLimitNote().c_str());
 }

@@ -20,10 +20,20 @@ void PutPixel(const SDL_PixelFormat* format, std::uint8_t* at, std::uint32_t rgb
 {
     const Uint32 value = SDL_MapRGB(format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
     switch (format->BytesPerPixel) {
-    case 1: *at = static_cast<std::uint8_t>(value); break;
-    case 2: { const auto v = static_cast<Uint16>(value); std::memcpy(at, &v, 2); break; }
-    case 3: std::memcpy(at, &value, 3); break;  // the low three bytes, in a little-endian host's order
-    default: std::memcpy(at, &value, 4); break;
+    case 1:
+        *at = static_cast<std::uint8_t>(value);
+        break;
+    case 2: {
+        const auto v = static_cast<Uint16>(value);
+        std::memcpy(at, &v, 2);
+        break;
+    }
+    case 3:
+        std::memcpy(at, &value, 3);
+        break;  // the low three bytes, in a little-endian host's order
+    default:
+        std::memcpy(at, &value, 4);
+        break;
     }
 }
 
@@ -178,7 +188,8 @@ bool SdlScreen::RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, 
         if (!copy.empty()) {
             return copy[static_cast<std::size_t>(y) * width + x] != now[x];
         }
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * zoom * surface->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 static_cast<std::size_t>(y) * zoom * surface->pitch);
         return row[static_cast<std::size_t>(x) * zoom] != (now[x] | surface->format->Amask);
     };
     int first = from;

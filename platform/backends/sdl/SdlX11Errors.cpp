@@ -37,8 +37,7 @@ int DropWindowGoneErrors(Display* display, XErrorEvent* error)
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
         return 0;  // a wakeup for a window already gone: nothing to wake
     }
-    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && watchedWindow != 0 &&
-        error->resourceid == watchedWindow) {
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && watchedWindow != 0 && error->resourceid == watchedWindow) {
         return 0;  // drawing on, or asking about, the window destroyed from outside
     }
     return previousHandler != nullptr ? previousHandler(display, error) : 0;

@@ -153,8 +153,16 @@ void X11Image::Put(const std::uint32_t* pixels, int stride, int left, int top, i
         XWindowAttributes attributes{};
         x->getWindowAttributes(v.display, v.window, &attributes);
         const int imageW = std::max(w, v.image ? v.image->width : 0), imageH = std::max(h, v.image ? v.image->height : 0);
-        v.image = x->createImage(v.display, attributes.visual, static_cast<unsigned>(v.depth), ZPixmap, 0, nullptr,
-                                 static_cast<unsigned>(imageW), static_cast<unsigned>(imageH), 32, 0);
+        v.image = x->createImage(v.display,
+                                 attributes.visual,
+                                 static_cast<unsigned>(v.depth),
+                                 ZPixmap,
+                                 0,
+                                 nullptr,
+                                 static_cast<unsigned>(imageW),
+                                 static_cast<unsigned>(imageH),
+                                 32,
+                                 0);
         if (v.image == nullptr) return;
         v.data.assign(static_cast<std::size_t>(v.image->bytes_per_line) * imageH, 0);
         v.image->data = v.data.data();

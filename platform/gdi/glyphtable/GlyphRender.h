@@ -15,8 +15,8 @@ namespace glyphs {
 struct RenderedGlyph {
     int width = 0;  // bitmap size in pixels
     int rows = 0;
-    int left = 0;   // bitmap's left edge from the pen position
-    int top = 0;    // bitmap's top row above the baseline
+    int left = 0;  // bitmap's left edge from the pen position
+    int top = 0;   // bitmap's top row above the baseline
     int advance = 0;
     std::vector<std::uint8_t> bits;  // width * rows, 1 where ink
 };
@@ -24,7 +24,7 @@ struct RenderedGlyph {
 struct RenderedFace {
     std::string file;  // the font file the glyphs come from
     int ppem = 0;
-    int height = 0;    // the character cell, internal leading included
+    int height = 0;  // the character cell, internal leading included
     int ascent = 0;
     int descent = 0;
     int internalLeading = 0;

@@ -95,21 +95,21 @@ int main(int argc, char** argv)
         const Request& request = requests[i];
         std::optional<glyphs::RenderedFace> face = glyphs::RenderFace(LogFontOf(request));
         if (!face) {
-            std::fprintf(stderr, "glyph_table_generator: no scalable font for \"%s\" (is fonts-liberation2 installed?)\n",
-                         request.faceName.c_str());
+            std::fprintf(
+                stderr, "glyph_table_generator: no scalable font for \"%s\" (is fonts-liberation2 installed?)\n", request.faceName.c_str());
             return 1;
         }
         tables << "const Glyph FACE_" << i << "[256] = {\n";
         for (const glyphs::RenderedGlyph& glyph : face->glyphs) {
-            tables << "    {" << glyph.width << ", " << glyph.rows << ", " << glyph.left << ", " << glyph.top << ", " << glyph.advance << ", "
-                   << bits.size() << "},\n";
+            tables << "    {" << glyph.width << ", " << glyph.rows << ", " << glyph.left << ", " << glyph.top << ", " << glyph.advance
+                   << ", " << bits.size() << "},\n";
             PackBits(glyph, bits);
         }
         tables << "};\n";
-        faces << "    {" << Quoted(request.faceName) << ", " << Quoted(gdi::FamilyKey(request.faceName)) << ", " << Quoted(face->file) << ", "
-              << request.height << ", " << request.weight << ", " << (request.weight >= 600 ? "true" : "false") << ", " << face->ppem
-              << ", {" << face->height << ", " << face->ascent << ", " << face->descent << ", " << face->internalLeading << ", "
-              << face->aveCharWidth << ", " << face->maxCharWidth << "}, FACE_" << i << "},\n";
+        faces << "    {" << Quoted(request.faceName) << ", " << Quoted(gdi::FamilyKey(request.faceName)) << ", " << Quoted(face->file)
+              << ", " << request.height << ", " << request.weight << ", " << (request.weight >= 600 ? "true" : "false") << ", "
+              << face->ppem << ", {" << face->height << ", " << face->ascent << ", " << face->descent << ", " << face->internalLeading
+              << ", " << face->aveCharWidth << ", " << face->maxCharWidth << "}, FACE_" << i << "},\n";
     }
 
     std::ostringstream out;
@@ -119,8 +119,8 @@ int main(int argc, char** argv)
         << tables.str() << "\n}  // namespace\n\nconst std::uint8_t GLYPH_BITS[] = {";
     for (std::size_t i = 0; i < bits.size(); ++i) out << (i % 24 == 0 ? "\n    " : " ") << static_cast<int>(bits[i]) << ",";
     if (bits.empty()) out << "0";
-    out << "\n};\n\nconst GlyphFace GLYPH_FACES[] = {\n" << faces.str() << "};\n\nconst int GLYPH_FACE_COUNT = " << requests.size()
-        << ";\n\n}  // namespace gdi\n";
+    out << "\n};\n\nconst GlyphFace GLYPH_FACES[] = {\n"
+        << faces.str() << "};\n\nconst int GLYPH_FACE_COUNT = " << requests.size() << ";\n\n}  // namespace gdi\n";
 
     const std::string text = out.str();
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);

@@ -100,7 +100,10 @@ protected:
     {
         for (const char* c = text; *c; ++c) {
             char ch = *c;
-            Then([ch] { headless::PressKey(static_cast<UINT>(std::toupper(static_cast<unsigned char>(ch))), static_cast<WORD>(static_cast<unsigned char>(ch))); });
+            Then([ch] {
+                headless::PressKey(static_cast<UINT>(std::toupper(static_cast<unsigned char>(ch))),
+                                   static_cast<WORD>(static_cast<unsigned char>(ch)));
+            });
         }
     }
     // The box on top of the screen.
@@ -315,9 +318,9 @@ TEST_F(DialogTest, TheDialogLooksClassic)
         RECT r{};
         GetWindowRect(TopDialog(), &r);
         const Framebuffer& screen = headless::Screen();
-        EXPECT_EQ(screen.At(r.left + 60, r.top + 6), 0x000080u);   // the navy caption
-        EXPECT_EQ(screen.At(r.left + 6, r.bottom - 8), 0xC0C0C0u); // the grey face
-        EXPECT_EQ(screen.At(r.left, r.top + 50), 0u);              // the frame
+        EXPECT_EQ(screen.At(r.left + 60, r.top + 6), 0x000080u);    // the navy caption
+        EXPECT_EQ(screen.At(r.left + 6, r.bottom - 8), 0xC0C0C0u);  // the grey face
+        EXPECT_EQ(screen.At(r.left, r.top + 50), 0u);               // the frame
         // The field is white inside its sunken border.
         dialogs::BaseUnits units = dialogs::DialogBaseUnits();
         int fieldX = r.left + dialogs::FRAME + 31 * units.x / 4;

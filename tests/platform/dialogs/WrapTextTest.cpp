@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrapTextTest,
                                            WrapCase{"LongWordIsBroken", "abcdefgh", 3, {"abc", "def", "gh"}},
                                            WrapCase{"LongWordAfterAShortOne", "ab cdefgh", 4, {"ab ", "cdef", "gh"}},
                                            WrapCase{"LineEnds", "ab\ncd\r\nef", 10, {"ab", "cd", "ef"}},
-                                           WrapCase{"EmptyLine", "ab\n\ncd", 10, {"ab", "", "cd"}},
-                                           WrapCase{"Empty", "", 10, {}},
+                                           WrapCase{"EmptyLine", "ab\n\ncd", 10, {"ab", "", "cd"}}, WrapCase{"Empty", "", 10, {}},
                                            WrapCase{"ExactFit", "abc def", 7, {"abc def"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -86,16 +86,17 @@ TEST_F(GdiLines, WidthTwoFrameClosesAtEveryCorner)
     Line(canvas.dc, right, top, right, bottom, blue, 2);
     Line(canvas.dc, right, bottom, left, bottom, blue, 2);
     Line(canvas.dc, left, bottom, left, top, blue, 2);
-    EXPECT_EQ(canvas.Picture(0, 0, 10, 8, {{0x000000FF, 'B'}}), Rows({
-                                                                     "..........",
-                                                                     ".BBBBBBB..",
-                                                                     ".BBBBBBB..",
-                                                                     ".BB...BB..",
-                                                                     ".BBBBBBB..",
-                                                                     ".BBBBBBB..",
-                                                                     "..........",
-                                                                     "..........",
-                                                                 }));
+    EXPECT_EQ(canvas.Picture(0, 0, 10, 8, {{0x000000FF, 'B'}}),
+              Rows({
+                  "..........",
+                  ".BBBBBBB..",
+                  ".BBBBBBB..",
+                  ".BB...BB..",
+                  ".BBBBBBB..",
+                  ".BBBBBBB..",
+                  "..........",
+                  "..........",
+              }));
 }
 
 // The bevelled box: a Rectangle with the default pen and a grey brush, then
@@ -124,14 +125,15 @@ TEST_F(GdiLines, BevelCornersGoToTheLineThatStartsThere)
         // Grey between the outline and the inner lines: w-1 on the left and
         // top, w-2 on the right and bottom.
         const int midY = (r.top + r.bottom) / 2, midX = (r.left + r.right) / 2;
-        EXPECT_EQ(canvas.Picture(r.left, midY, r.right, midY + 1, {{greyPixel, 'g'}, {lightPixel, 'l'}}),
-            "#" + std::string(w - 1, 'g') + "#" + std::string(r.right - r.left - 2 * w - 1, 'g') + "l" +
-                std::string(w - 2, 'g') + "#\n")
+        EXPECT_EQ(
+            canvas.Picture(r.left, midY, r.right, midY + 1, {{greyPixel, 'g'}, {lightPixel, 'l'}}),
+            "#" + std::string(w - 1, 'g') + "#" + std::string(r.right - r.left - 2 * w - 1, 'g') + "l" + std::string(w - 2, 'g') + "#\n")
             << w;
         std::string column;
         for (int y = r.top; y < r.bottom; ++y) column += canvas.Picture(midX, y, midX + 1, y + 1, {{greyPixel, 'g'}, {lightPixel, 'l'}})[0];
-        EXPECT_EQ(column, "#" + std::string(w - 1, 'g') + "#" + std::string(r.bottom - r.top - 2 * w - 1, 'g') + "l" +
-                              std::string(w - 2, 'g') + "#")
+        EXPECT_EQ(
+            column,
+            "#" + std::string(w - 1, 'g') + "#" + std::string(r.bottom - r.top - 2 * w - 1, 'g') + "l" + std::string(w - 2, 'g') + "#")
             << w;
     }
 }

@@ -15,7 +15,8 @@ protected:
 
 TEST_F(GdiObjects, StockObjectsExistAndAreNeverDeleted)
 {
-    for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
+    for (int index :
+         {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
         HGDIOBJ object = GetStockObject(index);
         ASSERT_NE(object, nullptr) << index;
         EXPECT_EQ(GetStockObject(index), object) << index;

@@ -95,8 +95,15 @@ TEST(GdiSample, GameLikePictureIsDrawnAndSaved)
         short top = static_cast<short>(70 + 50 * i);
         TextBox(dc, caption, captions[i], RECT{330, top, 510, static_cast<short>(top + 18)}, RGB(0, 128, 0), RGB(255, 255, 255), DT_CENTER);
         Bevel(dc, RECT{330, static_cast<short>(top + 18), 510, static_cast<short>(top + 44)}, 3);
-        TextBox(dc, caption, i == 0 ? "1234" : i == 1 ? "10" : "1:23:45", RECT{336, static_cast<short>(top + 23), 504, static_cast<short>(top + 39)},
-            RGB(255, 255, 0), RGB(128, 128, 128), DT_RIGHT);
+        TextBox(dc,
+                caption,
+                i == 0   ? "1234"
+                : i == 1 ? "10"
+                         : "1:23:45",
+                RECT{336, static_cast<short>(top + 23), 504, static_cast<short>(top + 39)},
+                RGB(255, 255, 0),
+                RGB(128, 128, 128),
+                DT_RIGHT);
     }
     TextBox(dc, caption, "Royal Flush", RECT{336, 26, 504, 54}, RGB(255, 0, 0), RGB(128, 128, 128), DT_CENTER);
     Bevel(dc, RECT{330, 220, 510, 374}, 3);
@@ -105,7 +112,8 @@ TEST(GdiSample, GameLikePictureIsDrawnAndSaved)
         short top = static_cast<short>(228 + 16 * i);
         TextBox(dc, list, rows[i], RECT{338, top, 502, static_cast<short>(top + 14)}, RGB(0, 0, 0), RGB(128, 128, 128), DT_LEFT);
     }
-    TextBox(dc, dialog, "To play, put card in hands like Poker Game.", RECT{104, 300, 296, 314}, RGB(0, 0, 255), RGB(255, 255, 255), DT_LEFT);
+    TextBox(
+        dc, dialog, "To play, put card in hands like Poker Game.", RECT{104, 300, 296, 314}, RGB(0, 0, 255), RGB(255, 255, 255), DT_LEFT);
     TextBox(dc, caption, "Cut at both edges of its box", RECT{120, 330, 280, 348}, RGB(0, 0, 0), RGB(255, 255, 192), DT_CENTER);
 
     // A "card": a bitmap of a red border, 50 x 70, into a 50 x 72 block.

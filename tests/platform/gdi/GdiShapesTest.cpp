@@ -22,15 +22,16 @@ TEST_F(GdiShapes, RectangleOutlinesTheEdgeRowsAndColumnsAndFillsInside)
     Rectangle(canvas.dc, 1, 1, 7, 6);
     SelectObject(canvas.dc, old);
     DeleteObject(red);
-    EXPECT_EQ(canvas.Picture(0, 0, 8, 7, {{0xFF0000, 'r'}}), Rows({
-                                                                  "........",
-                                                                  ".######.",
-                                                                  ".#rrrr#.",
-                                                                  ".#rrrr#.",
-                                                                  ".#rrrr#.",
-                                                                  ".######.",
-                                                                  "........",
-                                                              }));
+    EXPECT_EQ(canvas.Picture(0, 0, 8, 7, {{0xFF0000, 'r'}}),
+              Rows({
+                  "........",
+                  ".######.",
+                  ".#rrrr#.",
+                  ".#rrrr#.",
+                  ".#rrrr#.",
+                  ".######.",
+                  "........",
+              }));
 }
 
 TEST_F(GdiShapes, RectangleWithTheNullBrushOnlyOutlines)

@@ -12,8 +12,22 @@
 
 namespace {
 
-constexpr std::uint32_t PALETTE[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                                       0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+constexpr std::uint32_t PALETTE[16] = {0x000000,
+                                       0x800000,
+                                       0x008000,
+                                       0x808000,
+                                       0x000080,
+                                       0x800080,
+                                       0x008080,
+                                       0xC0C0C0,
+                                       0x808080,
+                                       0xFF0000,
+                                       0x00FF00,
+                                       0xFFFF00,
+                                       0x0000FF,
+                                       0xFF00FF,
+                                       0x00FFFF,
+                                       0xFFFFFF};
 // 5 x 4, every row different.
 constexpr char INDICES[] = "0123456789ABCDEF0F9C";
 
@@ -107,7 +121,6 @@ TEST_F(IndexedBitmap, DrawingOnItMakesItsPixelsFirst)
     EXPECT_TRUE(StillIndexed(fresh));
     EXPECT_EQ(BlitOf(fresh, 0, 0, 5, 4, 0, 0)[0], PALETTE[0]);
 }
-
 
 // A resource picture's pixels read through the palette; changing one gives
 // that picture values of its own and leaves the compiled indices as they are.

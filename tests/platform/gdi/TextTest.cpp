@@ -130,8 +130,8 @@ RECT Painted(const TestCanvas& canvas)
 ::testing::AssertionResult SameRect(RECT a, RECT b)
 {
     if (a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.left << "," << a.top << "," << a.right << "," << a.bottom << ") != (" << b.left
-                                         << "," << b.top << "," << b.right << "," << b.bottom << ")";
+    return ::testing::AssertionFailure() << "(" << a.left << "," << a.top << "," << a.right << "," << a.bottom << ") != (" << b.left << ","
+                                         << b.top << "," << b.right << "," << b.bottom << ")";
 }
 
 TEST_F(Text, OneLineAtTheTopAlignedLeftCentredOrRight)
@@ -187,7 +187,8 @@ TEST_F(Text, WideTextIsCutAtTheBoxEdges)
         EXPECT_EQ(cut.canvas->Picture(20, 5, 56, 21), full.canvas->Picture(20, 5, 56, 21)) << c.format;
     }
     // DT_RIGHT keeps the end of the text: its last ink column is the full text's.
-    EXPECT_EQ(InkBounds(*DrawIn(text, narrow, DT_RIGHT).canvas, INK).right, InkBounds(*DrawIn(text, RECT{0, 5, 56, 28}, DT_RIGHT).canvas, INK).right);
+    EXPECT_EQ(InkBounds(*DrawIn(text, narrow, DT_RIGHT).canvas, INK).right,
+              InkBounds(*DrawIn(text, RECT{0, 5, 56, 28}, DT_RIGHT).canvas, INK).right);
 }
 
 TEST_F(Text, TransparentModeDrawsOnlyInkAndCalcRectDrawsNothing)
@@ -304,15 +305,15 @@ TEST_F(Text, RequestsOutsideTheTableTakeTheNearestFaceHeld)
         const char* heldFace;
     };
     const Case cases[] = {
-        {16, 400, "Arial", 16, 450, "Arial"},                // weights below 600 draw alike
-        {-32768, 400, "Arial", 16, 450, "Arial"},            // the largest held
-        {0, 400, "Arial", 16, 450, "Arial"},                 // 0 is the usual 16-pixel cell
-        {15, 400, "Arial", 16, 450, "Arial"},                // a tie goes to the first held
-        {1, 400, "Arial", -11, 400, "MS Sans Serif"},        // the smallest held
-        {16, 700, "Arial", 16, 450, "Arial"},                // the size before the weight
-        {-12, 700, "Arial", -11, 700, "MS Sans Serif"},      // near in size, then bold
+        {16, 400, "Arial", 16, 450, "Arial"},                   // weights below 600 draw alike
+        {-32768, 400, "Arial", 16, 450, "Arial"},               // the largest held
+        {0, 400, "Arial", 16, 450, "Arial"},                    // 0 is the usual 16-pixel cell
+        {15, 400, "Arial", 16, 450, "Arial"},                   // a tie goes to the first held
+        {1, 400, "Arial", -11, 400, "MS Sans Serif"},           // the smallest held
+        {16, 700, "Arial", 16, 450, "Arial"},                   // the size before the weight
+        {-12, 700, "Arial", -11, 700, "MS Sans Serif"},         // near in size, then bold
         {-11, 400, "MS Shell Dlg", -11, 400, "MS Sans Serif"},  // one family, another name
-        {14, 400, "No Such Face Anywhere", 14, 400, "Arial"},  // no family held: by size
+        {14, 400, "No Such Face Anywhere", 14, 400, "Arial"},   // no family held: by size
         {16, 700, "sans-serif", 16, 450, "Arial"},
     };
     for (const Case& c : cases) {

@@ -23,9 +23,18 @@ std::ostream& operator<<(std::ostream& out, const Selection& s)
     return out << (s.closed ? "closed" : (s.popup ? "popup " : "item ")) << (s.closed ? std::string() : std::to_string(s.item));
 }
 
-constexpr Selection Item(WPARAM id) { return Selection{id, false, false}; }
-constexpr Selection Popup(WPARAM position) { return Selection{position, true, false}; }
-constexpr Selection Closed() { return Selection{0, false, true}; }
+constexpr Selection Item(WPARAM id)
+{
+    return Selection{id, false, false};
+}
+constexpr Selection Popup(WPARAM position)
+{
+    return Selection{position, true, false};
+}
+constexpr Selection Closed()
+{
+    return Selection{0, false, true};
+}
 
 class MenuLoopTest : public PlatformFixture {
 protected:
@@ -83,9 +92,9 @@ TEST_F(MenuLoopTest, BrowsingWithoutAChoiceReportsEverySelectionAndTheClose)
     Then([game] { headless::MouseUp(game.x, game.y); });  // a click: the drop-down stays open
     MoveTo(DropDownItemCentre(0, 0));
     MoveTo(DropDownItemCentre(0, 1));
-    MoveTo(BarItemCentre(1));                                // along the bar: Option opens
-    MoveTo(DropDownItemCentre(1, 0));                        // Start Level: its submenu opens
-    Then([] { headless::Click(400, 300); });                 // outside: closed, nothing chosen
+    MoveTo(BarItemCentre(1));                 // along the bar: Option opens
+    MoveTo(DropDownItemCentre(1, 0));         // Start Level: its submenu opens
+    Then([] { headless::Click(400, 300); });  // outside: closed, nothing chosen
     PressOnBar(0);
     EXPECT_EQ(Selections(), (std::vector<Selection>{Popup(0), Item(ID_START), Item(ID_PAUSE), Popup(1), Popup(0), Closed()}));
     headless::PumpMessages();
@@ -130,7 +139,7 @@ TEST_F(MenuLoopTest, AClickInASubmenuChoosesItsItem)
 
 struct KeyCase {
     const char* name;
-    UINT start;               // VK_MENU or VK_F10
+    UINT start;  // VK_MENU or VK_F10
     std::vector<UINT> keys;
     std::vector<WPARAM> commands;
     std::vector<Selection> selections;
@@ -153,21 +162,35 @@ TEST_P(MenuKeyTest, KeysMoveTheSelectionAndChoose)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuKeyTest,
     ::testing::Values(
-        KeyCase{"AltDownDownEnter", VK_MENU, {VK_DOWN, VK_DOWN, VK_RETURN}, {ID_PAUSE}, {Popup(0), Item(ID_START), Item(ID_PAUSE), Closed()}},
+        KeyCase{
+            "AltDownDownEnter", VK_MENU, {VK_DOWN, VK_DOWN, VK_RETURN}, {ID_PAUSE}, {Popup(0), Item(ID_START), Item(ID_PAUSE), Closed()}},
         KeyCase{"F10EnterChoosesTheFirstItem", VK_F10, {VK_RETURN, VK_RETURN}, {ID_START}, {}},
-        KeyCase{"UpWrapsToTheLastItem", VK_F10, {VK_DOWN, VK_UP, VK_RETURN}, {ID_EXIT}, {Popup(0), Item(ID_START), Item(ID_EXIT), Closed()}},
-        KeyCase{"SeparatorIsSteppedOver", VK_MENU, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, {ID_EXIT},
+        KeyCase{
+            "UpWrapsToTheLastItem", VK_F10, {VK_DOWN, VK_UP, VK_RETURN}, {ID_EXIT}, {Popup(0), Item(ID_START), Item(ID_EXIT), Closed()}},
+        KeyCase{"SeparatorIsSteppedOver",
+                VK_MENU,
+                {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN},
+                {ID_EXIT},
                 {Popup(0), Item(ID_START), Item(ID_PAUSE), Item(ID_ABORT), Item(ID_GRAYED), Item(ID_EXIT), Closed()}},
-        KeyCase{"RightIntoTheSubmenu", VK_MENU, {VK_RIGHT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, {ID_LEVEL1 + 1},
+        KeyCase{"RightIntoTheSubmenu",
+                VK_MENU,
+                {VK_RIGHT, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN},
+                {ID_LEVEL1 + 1},
                 {Popup(0), Popup(1), Popup(0), Item(ID_LEVEL1), Item(ID_LEVEL1 + 1), Closed()}},
         KeyCase{"LeftLeavesTheSubmenu", VK_MENU, {VK_RIGHT, VK_DOWN, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RETURN}, {ID_SOUND}, {}},
         KeyCase{"RightFromAnItemGoesToTheNextMenu", VK_MENU, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, {ID_SOUND}, {}},
-        KeyCase{"LeftWrapsAlongTheBar", VK_MENU, {VK_LEFT, VK_DOWN, VK_RETURN, VK_RETURN}, {ID_LEVEL1},
+        KeyCase{"LeftWrapsAlongTheBar",
+                VK_MENU,
+                {VK_LEFT, VK_DOWN, VK_RETURN, VK_RETURN},
+                {ID_LEVEL1},
                 {Popup(0), Popup(1), Popup(0), Item(ID_LEVEL1), Closed()}},
         KeyCase{"EscBacksOutOneStepAtATime", VK_MENU, {VK_DOWN, VK_ESCAPE, VK_ESCAPE}, {}, {Popup(0), Item(ID_START), Popup(0), Closed()}},
         KeyCase{"F10AgainLeaves", VK_F10, {VK_F10}, {}, {Popup(0), Closed()}},
         KeyCase{"AltAgainLeaves", VK_MENU, {VK_MENU}, {}, {Popup(0), Closed()}},
-        KeyCase{"EnterOnAGrayedItemDoesNothing", VK_MENU, {VK_DOWN, VK_UP, VK_UP, VK_RETURN, VK_ESCAPE, VK_ESCAPE}, {},
+        KeyCase{"EnterOnAGrayedItemDoesNothing",
+                VK_MENU,
+                {VK_DOWN, VK_UP, VK_UP, VK_RETURN, VK_ESCAPE, VK_ESCAPE},
+                {},
                 {Popup(0), Item(ID_START), Item(ID_EXIT), Item(ID_GRAYED), Popup(0), Closed()}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -246,9 +269,9 @@ TEST_F(MenuLoopTest, TheOpenDropDownShowsCheckMarksGrayedTextAndTheSelection)
     Then([&] {
         const Framebuffer& screen = headless::Screen();
         RECT game = BarItem(0);
-        EXPECT_EQ(screen.At(game.left + 2, 3), 0x000080u);       // the open title in navy
+        EXPECT_EQ(screen.At(game.left + 2, 3), 0x000080u);           // the open title in navy
         EXPECT_EQ(screen.At(start.x + 30, start.y - 6), 0x000080u);  // the selected item in navy
-        EXPECT_EQ(screen.At(pause.x, pause.y - 7), 0xC0C0C0u);   // the others on grey
+        EXPECT_EQ(screen.At(pause.x, pause.y - 7), 0xC0C0C0u);       // the others on grey
         int checkPixels = 0, grayPixels = 0, blackFrame = 0;
         for (int y = pause.y - 6; y <= pause.y + 6; ++y) {
             for (int x = game.left + 2; x < game.left + menus::POPUP_TEXT_LEFT; ++x) checkPixels += screen.At(x, y) == 0;

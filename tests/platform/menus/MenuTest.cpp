@@ -37,11 +37,11 @@ TEST_F(MenuTest, CommandZeroIsTheItemNotASeparatorOrAPopup)
 
 struct StateCase {
     const char* name;
-    bool check;      // CheckMenuItem, else EnableMenuItem
+    bool check;  // CheckMenuItem, else EnableMenuItem
     UINT id;
     UINT flags;
-    UINT previous;   // what the call returns
-    UINT stateAfter; // GetMenuState afterwards
+    UINT previous;    // what the call returns
+    UINT stateAfter;  // GetMenuState afterwards
 };
 
 class MenuStateTest : public PlatformFixture, public ::testing::WithParamInterface<StateCase> {};
@@ -121,7 +121,7 @@ TEST_F(MenuTest, TheBarIsDrawnAboveTheClientArea)
     const Framebuffer& screen = headless::Screen();
     ASSERT_GE(screen.height, MENU_BAR_HEIGHT);
     RECT game = BarItem(0);
-    EXPECT_EQ(screen.At(2, 2), 0xC0C0C0u);              // the grey face
+    EXPECT_EQ(screen.At(2, 2), 0xC0C0C0u);               // the grey face
     EXPECT_EQ(screen.At(300, MENU_BAR_HEIGHT - 1), 0u);  // the line under the bar
     // Some black text inside the first item.
     int dark = 0;

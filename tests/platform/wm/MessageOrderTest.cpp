@@ -115,8 +115,7 @@ TEST_F(MessageOrderTest, KeyPressMakesCharBeforeTheKeyUp)
     headless::PressKey('A', 'a');
     headless::PressKey(VK_LEFT);  // no character
     Pump();
-    EXPECT_EQ(Record().Kinds(WM_KEYDOWN, WM_CHAR, WM_KEYUP),
-              (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}));
+    EXPECT_EQ(Record().Kinds(WM_KEYDOWN, WM_CHAR, WM_KEYUP), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}));
     for (const Received& r : Record().messages) {
         EXPECT_EQ(r.window, window);
         if (r.message == WM_CHAR) {

@@ -196,22 +196,31 @@ const std::vector<std::string> PROGRAM_ENDS = {"after box", "after later boxes",
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerminateWhileOpenTest,
-    ::testing::Values(
-        OpenCase{"DialogThatIgnoresCancel", OpenDialog,
-                 {[] { headless::PressKey(VK_ESCAPE, 0x1B); }, [] { headless::RequestTerminate(); }}, -1, {IDCANCEL}, PROGRAM_ENDS},
-        OpenCase{"MessageBox", OpenMessageBox, {[] { headless::RequestTerminate(); }}, 0, {}, PROGRAM_ENDS},
-        OpenCase{"MessageBoxInsideADialog", OpenDialog,
-                 {[] { PostMessage(TopBox(), WM_COMMAND, ID_INNER_BOX, 0); }, [] { headless::RequestTerminate(); }}, -1,
-                 {ID_INNER_BOX},
-                 {"inner box returned", "after box", "after later boxes", "WM_CLOSE", "WM_DESTROY"}, 0},
-        // Other input already queued behind the request changes nothing.
-        OpenCase{"DialogWithKeysQueuedBehind", OpenDialog,
-                 {[] {
-                     headless::RequestTerminate();
-                     headless::PressKey(VK_ESCAPE, 0x1B);
-                     headless::PressKey('A', 'a');
-                 }},
-                 -1, {}, PROGRAM_ENDS}),
+    ::testing::Values(OpenCase{"DialogThatIgnoresCancel",
+                               OpenDialog,
+                               {[] { headless::PressKey(VK_ESCAPE, 0x1B); }, [] { headless::RequestTerminate(); }},
+                               -1,
+                               {IDCANCEL},
+                               PROGRAM_ENDS},
+                      OpenCase{"MessageBox", OpenMessageBox, {[] { headless::RequestTerminate(); }}, 0, {}, PROGRAM_ENDS},
+                      OpenCase{"MessageBoxInsideADialog",
+                               OpenDialog,
+                               {[] { PostMessage(TopBox(), WM_COMMAND, ID_INNER_BOX, 0); }, [] { headless::RequestTerminate(); }},
+                               -1,
+                               {ID_INNER_BOX},
+                               {"inner box returned", "after box", "after later boxes", "WM_CLOSE", "WM_DESTROY"},
+                               0},
+                      // Other input already queued behind the request changes nothing.
+                      OpenCase{"DialogWithKeysQueuedBehind",
+                               OpenDialog,
+                               {[] {
+                                   headless::RequestTerminate();
+                                   headless::PressKey(VK_ESCAPE, 0x1B);
+                                   headless::PressKey('A', 'a');
+                               }},
+                               -1,
+                               {},
+                               PROGRAM_ENDS}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminateTest, AnOpenMenuClosesWithNoCommandThenTheProgramEnds)

@@ -41,7 +41,8 @@ TEST_P(TimerGranularityTest, FiresEveryIntervalButNotFasterThan55Ms)
 
 INSTANTIATE_TEST_SUITE_P(Intervals, TimerGranularityTest,
                          ::testing::Values(std::pair<UINT, DWORD>{0, 55}, std::pair<UINT, DWORD>{1, 55}, std::pair<UINT, DWORD>{54, 55},
-                                           std::pair<UINT, DWORD>{55, 55}, std::pair<UINT, DWORD>{56, 56}, std::pair<UINT, DWORD>{150, 150}));
+                                           std::pair<UINT, DWORD>{55, 55}, std::pair<UINT, DWORD>{56, 56},
+                                           std::pair<UINT, DWORD>{150, 150}));
 
 TEST_F(TimerTest, ABusyThreadGetsOneTickAndLosesTheRest)
 {

@@ -85,7 +85,8 @@ TEST_F(WindowPaintTest, ValidateRectShrinksOnlyByWholeBands)
             EXPECT_TRUE(painted.empty());
         } else {
             ASSERT_EQ(painted.size(), 1u);
-            EXPECT_TRUE(EqualRect(&painted[0], &c.left)) << painted[0].left << "," << painted[0].top << "," << painted[0].right << "," << painted[0].bottom;
+            EXPECT_TRUE(EqualRect(&painted[0], &c.left))
+                << painted[0].left << "," << painted[0].top << "," << painted[0].right << "," << painted[0].bottom;
         }
     }
 }

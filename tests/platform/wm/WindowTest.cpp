@@ -116,7 +116,8 @@ TEST_F(WindowTest, DefaultCloseDestroysAndSystemCloseBecomesClose)
         WPARAM wParam;
         bool destroys;
     };
-    for (Case c : {Case{WM_CLOSE, 0, true}, Case{WM_SYSCOMMAND, SC_CLOSE, true}, Case{WM_SYSCOMMAND, 0xF020, false}, Case{WM_USER, 0, false}}) {
+    for (Case c :
+         {Case{WM_CLOSE, 0, true}, Case{WM_SYSCOMMAND, SC_CLOSE, true}, Case{WM_SYSCOMMAND, 0xF020, false}, Case{WM_USER, 0, false}}) {
         HWND window = MakeMain();
         Record().messages.clear();
         EXPECT_EQ(SendMessage(window, c.message, c.wParam, 0), 0);
@@ -134,7 +135,7 @@ TEST_F(WindowTest, EnableWindowReportsThePreviousStateAndSendsEnable)
     EXPECT_TRUE(IsWindowEnabled(window));
     EXPECT_FALSE(EnableWindow(window, FALSE));  // was enabled
     EXPECT_FALSE(IsWindowEnabled(window));
-    EXPECT_TRUE(EnableWindow(window, FALSE));   // was disabled
+    EXPECT_TRUE(EnableWindow(window, FALSE));  // was disabled
     EXPECT_TRUE(EnableWindow(window, TRUE));
     EXPECT_EQ(Record().Count(WM_ENABLE), 2);
 }

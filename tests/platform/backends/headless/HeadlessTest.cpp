@@ -79,7 +79,8 @@ TEST_F(HeadlessTest, ModalLoopKeepsTicksAndPaintsButShutsTheOwnerOut)
                                 ownerDisabledInside = !IsWindowEnabled(main);
                                 headless::PressKey(VK_RETURN, 13);  // to the box
                             },
-                            [] { headless::AdvanceTime(100); }, [] { headless::AdvanceTime(100); }},
+                            [] { headless::AdvanceTime(100); },
+                            [] { headless::AdvanceTime(100); }},
                            [&] {
                                done = true;
                                PostMessage(box, WM_NULL, 0, 0);

@@ -46,9 +46,14 @@ TEST(SdlCompose, EveryAccentedLetterCanBeTyped)
         const char* keys;
         int byte;
     };
-    for (Case c : {Case{"<dead_acute> <e> ", 0xE9}, Case{"<dead_diaeresis> <u> ", 0xFC}, Case{"<dead_grave> <A> ", 0xC0},
-                   Case{"<dead_tilde> <n> ", 0xF1}, Case{"<dead_cedilla> <c> ", 0xE7}, Case{"<dead_circumflex> <space> ", '^'},
-                   Case{"<Multi_key> <apostrophe> <e> ", 0xE9}, Case{"<Multi_key> <s> <s> ", 0xDF}}) {
+    for (Case c : {Case{"<dead_acute> <e> ", 0xE9},
+                   Case{"<dead_diaeresis> <u> ", 0xFC},
+                   Case{"<dead_grave> <A> ", 0xC0},
+                   Case{"<dead_tilde> <n> ", 0xF1},
+                   Case{"<dead_cedilla> <c> ", 0xE7},
+                   Case{"<dead_circumflex> <space> ", '^'},
+                   Case{"<Multi_key> <apostrophe> <e> ", 0xE9},
+                   Case{"<Multi_key> <s> <s> ", 0xDF}}) {
         auto found = results.find(c.keys);
         ASSERT_NE(found, results.end()) << c.keys;
         EXPECT_EQ(found->second, c.byte) << c.keys;

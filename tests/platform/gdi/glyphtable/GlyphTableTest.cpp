@@ -84,8 +84,10 @@ TEST(GlyphTable, FacesAreDistinctAndHoldTheProgramsFonts)
         EXPECT_TRUE(seen.insert({held.family, held.lfHeight, held.bold}).second) << held.faceName << " " << held.lfHeight;
         EXPECT_EQ(held.bold, held.lfWeight >= 600);
     }
-    for (auto wanted : {std::make_tuple(std::string("arial"), 16, false), std::make_tuple(std::string("arial"), 14, false),
-                        std::make_tuple(std::string("arial"), -11, false), std::make_tuple(std::string("arial"), -11, true)}) {
+    for (auto wanted : {std::make_tuple(std::string("arial"), 16, false),
+                        std::make_tuple(std::string("arial"), 14, false),
+                        std::make_tuple(std::string("arial"), -11, false),
+                        std::make_tuple(std::string("arial"), -11, true)}) {
         EXPECT_EQ(seen.count(wanted), 1u) << std::get<0>(wanted) << " " << std::get<1>(wanted) << " " << std::get<2>(wanted);
     }
 }
