@@ -13,22 +13,6 @@ namespace gdi {
 
 namespace {
 
-std::string FaceName(const LOGFONT& font)
-{
-    std::size_t length = 0;
-    while (length < LF_FACESIZE && font.lfFaceName[length]) ++length;
-    return std::string(font.lfFaceName, length);
-}
-
-// The LOGFONT's height, 0 meaning the usual 16-pixel cell. Sizes are kept
-// within 256 pixels, as the table's maker keeps them.
-int RequestedHeight(const LOGFONT& font)
-{
-    constexpr int LARGEST = 256;
-    if (font.lfHeight == 0) return 16;
-    return std::clamp<int>(font.lfHeight, -LARGEST, LARGEST);
-}
-
 // How far a face is from a requested height: a positive height is the cell,
 // a negative one the em.
 int HeightDistance(const GlyphFace& face, int height)

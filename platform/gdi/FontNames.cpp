@@ -3,6 +3,7 @@
 #include "platform/gdi/FontNames.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cctype>
 #include <map>
 
@@ -42,6 +43,20 @@ std::string LookAlike(const std::string& face)
 std::string FamilyKey(const std::string& face)
 {
     return Lower(LookAlike(face));
+}
+
+std::string FaceName(const LOGFONT& font)
+{
+    std::size_t length = 0;
+    while (length < LF_FACESIZE && font.lfFaceName[length]) ++length;
+    return std::string(font.lfFaceName, length);
+}
+
+int RequestedHeight(const LOGFONT& font)
+{
+    constexpr int LARGEST = 256;
+    if (font.lfHeight == 0) return 16;
+    return std::clamp<int>(font.lfHeight, -LARGEST, LARGEST);
 }
 
 }  // namespace gdi

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/glyphtable/FontMatch.h"
 #include "platform/encoding/Cp1252.h"
+#include "platform/gdi/FontNames.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -44,21 +45,6 @@ using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 int RoundDiv(long long numerator, long long denominator)
 {
     return static_cast<int>(std::llround(static_cast<double>(numerator) / static_cast<double>(denominator)));
-}
-
-std::string FaceName(const LOGFONT& font)
-{
-    std::size_t length = 0;
-    while (length < LF_FACESIZE && font.lfFaceName[length]) ++length;
-    return std::string(font.lfFaceName, length);
-}
-
-// The LOGFONT's height, 0 meaning the usual 16-pixel cell, within 256 pixels.
-int RequestedHeight(const LOGFONT& font)
-{
-    constexpr int LARGEST = 256;
-    if (font.lfHeight == 0) return 16;
-    return std::clamp<int>(font.lfHeight, -LARGEST, LARGEST);
 }
 
 RenderedGlyph Render(FT_Face ft, unsigned char byte, bool embolden)
@@ -113,7 +99,7 @@ bool SetUp(FT_Face ft, const LOGFONT& font, RenderedFace& face)
     }
     const long long cellUnits = winAscent + winDescent;
 
-    int height = RequestedHeight(font);
+    int height = gdi::RequestedHeight(font);
     if (height > 0) {
         // The cell height is asked for: the em is the part of it the face's
         // design gives to the em, and the cell is exactly what was asked.
@@ -138,7 +124,7 @@ std::optional<RenderedFace> RenderFace(const LOGFONT& font)
     Library& library = FreeType();
     if (!library.ready) return std::nullopt;
     const bool bold = font.lfWeight >= 600;
-    for (const gdi::FontFile& file : gdi::MatchFontFiles(FaceName(font), bold)) {
+    for (const gdi::FontFile& file : gdi::MatchFontFiles(gdi::FaceName(font), bold)) {
         FT_Face opened = nullptr;
         if (FT_New_Face(library.library, file.path.c_str(), file.index, &opened) != 0) continue;
         FacePtr ft(opened);
