@@ -96,7 +96,18 @@ e2e_app_output() { cat "$E2E_TMP/app.out" "$E2E_TMP/app.err" >&2; }
 e2e_wait_window() {
     local title=$1 seconds=${2:-15} id
     id=$(timeout "$seconds" xdotool search --sync --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1) || true
-    [ -n "$id" ] || { e2e_app_output; e2e_fail "no window titled '$title' within ${seconds}s"; }
+    [ -n "$id" ] || {
+        e2e_app_output
+        # What the display held, and whether the program was still there: a
+        # program that hangs before mapping and one that ended look alike otherwise.
+        xwininfo -root -tree 2>/dev/null | grep -E '^ +0x[0-9a-f]+ "' | head -n 20 >&2 || true
+        if [ -n "${E2E_APP_PID:-}" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then
+            e2e_log "the program (pid $E2E_APP_PID) is still running"
+        elif [ -n "${E2E_APP_PID:-}" ]; then
+            e2e_log "the program (pid $E2E_APP_PID) has ended"
+        fi
+        e2e_fail "no window titled '$title' within ${seconds}s"
+    }
     printf '%s\n' "$id"
 }
 
