@@ -87,7 +87,7 @@ for i in $(seq 400); do
     fi
 done
 [ "$opened" -eq 1 ] || e2e_fail "the game did not end after the drops"
-e2e_key "$WID" Tab
+# The name box opens with the focus in its field.
 for letter in R e p a i n t; do
     e2e_key "$WID" "$letter"
 done
