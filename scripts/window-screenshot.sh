@@ -13,7 +13,12 @@ e2e_use_game "$BUILD"
 
 e2e_start_xvfb 800x600
 e2e_start openbox --config-file /dev/null
-sleep 1
+# A map request that comes before openbox's start is over is dropped; the
+# theme's name, set last, says it is done.
+for i in $(seq 100); do
+    xprop -root _OB_THEME 2>/dev/null | grep -q '=' && break
+    sleep 0.05
+done
 e2e_start_game
 e2e_key "$WID" F1
 for i in 1 2 3 4 5 6 7 8; do

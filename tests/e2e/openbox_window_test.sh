@@ -14,8 +14,12 @@ start_openbox() {
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     local i
+    # openbox names itself on the root window early in its start and drops a
+    # window's map request that comes before its start is over (the window then
+    # never shows, and SDL waits for it for ever); the theme's name, set last,
+    # says it is done.
     for i in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        xprop -root _OB_THEME 2>/dev/null | grep -q '=' && return 0
         sleep 0.05
     done
     cat "$E2E_TMP/openbox.log" >&2
