@@ -2,17 +2,17 @@
 // frame after navigation, the files' sizes, memory and idle work at the title
 // screen, one wait of the program, a game without waits (with and without Asyncify).
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
+
+import { serveSite } from '../../tests/web/site-server.mjs';
 
 const require = createRequire(path.join(process.env.NODE_MODULES, 'playwright-core', 'package.json'));
 const { chromium } = require('playwright-core');
 
 const SITE_DIR = process.env.SITE_DIR;
 const RUNS = Number(process.env.RUNS || 9);
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
 
 function Median(values) {
     const sorted = [...values].sort((a, b) => a - b);
@@ -62,19 +62,7 @@ function RendererMemory() {
     return result;
 }
 
-const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://localhost').pathname;
-    const file = path.join(SITE_DIR, name === '/' ? 'index.html' : name);
-    if (!fs.existsSync(file)) {
-        response.writeHead(404);
-        response.end();
-        return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await serveSite(SITE_DIR);
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM, headless: true, args: ['--no-sandbox'] });
 
 console.log('Files (bytes):');
@@ -196,28 +184,20 @@ async function GameWithoutWaits(site) {
 // The two modules take turns, so that a machine's changing load falls on both.
 let other = null;
 if (process.env.NO_ASYNCIFY_DIR) {
-    other = http.createServer((request, response) => {
-        const name = new URL(request.url, 'http://localhost').pathname;
-        const inSite = path.join(SITE_DIR, name === '/' ? 'index.html' : name);
-        const built = path.join(process.env.NO_ASYNCIFY_DIR, path.basename(name));
-        const file = /handstack\.(js|wasm)$/.test(name) ? built : inSite;
-        response.writeHead(fs.existsSync(file) ? 200 : 404, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-        response.end(fs.existsSync(file) ? fs.readFileSync(file) : '');
-    });
-    await new Promise((resolve) => other.listen(0, '127.0.0.1', resolve));
+    other = await serveSite(SITE_DIR, process.env.NO_ASYNCIFY_DIR);
 }
 const withTimes = [];
 const withoutTimes = [];
 for (let run = 0; run < 9; ++run) {
     withTimes.push(await GameWithoutWaits(origin));
-    if (other) withoutTimes.push(await GameWithoutWaits(`http://127.0.0.1:${other.address().port}`));
+    if (other) withoutTimes.push(await GameWithoutWaits(other.origin));
 }
 const withAsyncify = Median(withTimes);
 console.log(`A game of 70 drops without waits (4000 steps, median of 9): ${withAsyncify.toFixed(1)} ms`);
 if (other) {
     const without = Median(withoutTimes);
     console.log(`  the same without Asyncify: ${without.toFixed(1)} ms (Asyncify: ${(((withAsyncify - without) / without) * 100).toFixed(0)}% slower)`);
-    other.close();
+    other.server.close();
 }
 
 await browser.close();

@@ -4,10 +4,11 @@
 // a storage that refuses writes, and the page working offline.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
+
+import { serveSite } from './site-server.mjs';
 
 const require = createRequire(path.join(process.env.NODE_MODULES, 'playwright-core', 'package.json'));
 const { chromium } = require('playwright-core');
@@ -22,26 +23,12 @@ const TITLE_PICTURE = { x: 186, y: 62, width: 154, height: 244 };
 // The white of the board, where the cards fall.
 const BOARD = { x: 162, y: 23, width: 199, height: 370 };
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
-
 let server;
 let origin;
 let browser;
 
 before(async () => {
-    server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        const file = path.join(SITE_DIR, name === '/' ? 'index.html' : name);
-        if (!file.startsWith(SITE_DIR) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-            response.writeHead(404);
-            response.end();
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-        response.end(fs.readFileSync(file));
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    origin = `http://127.0.0.1:${server.address().port}`;
+    ({ server, origin } = await serveSite(SITE_DIR));
     browser = await chromium.launch({ executablePath: process.env.CHROMIUM, headless: true, args: ['--no-sandbox'] });
 });
 

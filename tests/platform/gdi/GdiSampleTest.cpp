@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -44,17 +43,6 @@ void Bevel(HDC dc, RECT r, int w)
     DeleteObject(grey);
 }
 
-HFONT MakeFont(int height, int weight, const char* face)
-{
-    LOGFONT lf{};
-    lf.lfHeight = static_cast<short>(height);
-    lf.lfWeight = static_cast<short>(weight);
-    lf.lfOutPrecision = OUT_STROKE_PRECIS;
-    lf.lfClipPrecision = CLIP_STROKE_PRECIS;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return CreateFontIndirect(&lf);
-}
-
 void TextBox(HDC dc, HFONT font, const char* text, RECT r, COLORREF ink, COLORREF background, UINT format)
 {
     HBRUSH brush = CreateSolidBrush(background);
@@ -73,9 +61,9 @@ TEST(GdiSample, GameLikePictureIsDrawnAndSaved)
     ResetGdi();
     TestCanvas canvas(523, 382);
     HDC dc = canvas.dc;
-    HFONT caption = MakeFont(16, 450, "Arial");
-    HFONT list = MakeFont(14, 400, "Arial");
-    HFONT dialog = MakeFont(-11, 400, "MS Sans Serif");
+    HFONT caption = MakeTestFont(16, 450, "Arial");
+    HFONT list = MakeTestFont(14, 400, "Arial");
+    HFONT dialog = MakeTestFont(-11, 400, "MS Sans Serif");
 
     RECT client{0, 0, 523, 382};
     RECT inner = client;

@@ -1,15 +1,36 @@
 // A memory DC on a white bitmap for the drawing tests, and a picture of a
-// block of its pixels as text ('.' white, '#' black, other colours by letter).
+// block of its pixels as text ('.' white, '#' black, other colours by letter);
+// fonts as the game asks for them.
 #pragma once
 
 #include "platform/Gdi.h"
+#include "platform/Text.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiState.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
+
+// A LOGFONT of the given height, weight and face, as the game fills one in.
+inline LOGFONT TestFont(int height, int weight, const char* face)
+{
+    LOGFONT lf{};
+    lf.lfHeight = static_cast<short>(height);
+    lf.lfWeight = static_cast<short>(weight);
+    lf.lfOutPrecision = OUT_STROKE_PRECIS;
+    lf.lfClipPrecision = CLIP_STROKE_PRECIS;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return lf;
+}
+
+inline HFONT MakeTestFont(int height, int weight, const char* face)
+{
+    LOGFONT lf = TestFont(height, weight, face);
+    return CreateFontIndirect(&lf);
+}
 
 class TestCanvas {
 public:

@@ -14,25 +14,6 @@
 
 namespace {
 
-HFONT MakeFont(int height, int weight, const char* face);
-
-LOGFONT Font(int height, int weight, const char* face)
-{
-    LOGFONT lf{};
-    lf.lfHeight = static_cast<short>(height);
-    lf.lfWeight = static_cast<short>(weight);
-    lf.lfOutPrecision = OUT_STROKE_PRECIS;
-    lf.lfClipPrecision = CLIP_STROKE_PRECIS;
-    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
-    return lf;
-}
-
-HFONT MakeFont(int height, int weight, const char* face)
-{
-    LOGFONT lf = Font(height, weight, face);
-    return CreateFontIndirect(&lf);
-}
-
 class Text : public ::testing::Test {
 protected:
     void SetUp() override { ResetGdi(); }
@@ -62,7 +43,7 @@ TEST_F(Text, ArialCellHeightIsTheLogFontHeight)
         int lfHeight, weight, tmHeight, ppem;
     };
     for (Case c : {Case{16, 450, 16, 14}, Case{14, 400, 14, 13}}) {
-        HFONT font = MakeFont(c.lfHeight, c.weight, "Arial");
+        HFONT font = MakeTestFont(c.lfHeight, c.weight, "Arial");
         ASSERT_NE(font, nullptr);
         TestCanvas canvas(10, 10);
         SelectObject(canvas.dc, font);
@@ -94,7 +75,7 @@ Drawn DrawIn(const char* text, RECT rect, UINT format, int mode = OPAQUE)
     Drawn drawn;
     drawn.canvas = std::make_unique<TestCanvas>(200, 30);
     HDC dc = drawn.canvas->dc;
-    HFONT font = MakeFont(16, 450, "Arial");
+    HFONT font = MakeTestFont(16, 450, "Arial");
     HGDIOBJ old = SelectObject(dc, font);
     SetBkColor(dc, RGB(255, 255, 0));
     SetBkMode(dc, mode);
@@ -198,7 +179,7 @@ TEST_F(Text, TransparentModeDrawsOnlyInkAndCalcRectDrawsNothing)
     EXPECT_TRUE(SameRect(Painted(*transparent.canvas), ink));
 
     TestCanvas canvas(100, 30);
-    HFONT font = MakeFont(14, 400, "Arial");
+    HFONT font = MakeTestFont(14, 400, "Arial");
     SelectObject(canvas.dc, font);
     RECT r{10, 4, 12, 6};
     EXPECT_EQ(DrawText(canvas.dc, "Score", -1, &r, DT_CALCRECT), 14);
@@ -212,7 +193,7 @@ TEST_F(Text, TransparentModeDrawsOnlyInkAndCalcRectDrawsNothing)
 TEST_F(Text, TextOutPutsTheCellTopAtY)
 {
     TestCanvas canvas(100, 40);
-    HFONT font = MakeFont(16, 450, "Arial");
+    HFONT font = MakeTestFont(16, 450, "Arial");
     SelectObject(canvas.dc, font);
     SetBkColor(canvas.dc, RGB(255, 255, 0));
     EXPECT_TRUE(TextOut(canvas.dc, 7, 9, "Hand", 4));
@@ -235,7 +216,7 @@ TEST_F(Text, WeightsFromSixHundredAreBold)
 {
     auto widthOf = [](int weight) {
         TestCanvas canvas(10, 10);
-        HFONT font = MakeFont(-11, weight, "MS Sans Serif");
+        HFONT font = MakeTestFont(-11, weight, "MS Sans Serif");
         SelectObject(canvas.dc, font);
         SIZE size{};
         GetTextExtentPoint(canvas.dc, "Hall of Fame", 12, &size);
@@ -250,7 +231,7 @@ TEST_F(Text, UnknownFacesFallBackToASansFace)
 {
     for (const char* face : {"No Such Face Anywhere", "MS Sans Serif", ""}) {
         TestCanvas canvas(100, 30);
-        HFONT font = MakeFont(-11, 400, face);
+        HFONT font = MakeTestFont(-11, 400, face);
         ASSERT_NE(font, nullptr) << face;
         SelectObject(canvas.dc, font);
         TEXTMETRIC tm{};
@@ -273,7 +254,7 @@ TEST_F(Text, WithoutAnyFontNothingIsDrawnAndMetricsStaySane)
         int lfHeight, minHeight, maxHeight;
     };
     for (Case c : {Case{16, 16, 16}, Case{14, 14, 14}, Case{-11, 11, 14}, Case{0, 12, 20}}) {
-        LOGFONT lf = Font(c.lfHeight, 400, "Arial");
+        LOGFONT lf = TestFont(c.lfHeight, 400, "Arial");
         HFONT font = gdi::HandleOf<HFONT>(gdi::AddObject(gdi::FontObject{lf, gdi::FontFace::Unavailable(lf)}));
         TestCanvas canvas(60, 30);
         SelectObject(canvas.dc, font);
@@ -317,7 +298,7 @@ TEST_F(Text, RequestsOutsideTheTableTakeTheNearestFaceHeld)
         {16, 700, "sans-serif", 16, 450, "Arial"},
     };
     for (const Case& c : cases) {
-        const int index = gdi::NearestTableFace(Font(c.lfHeight, c.weight, c.face));
+        const int index = gdi::NearestTableFace(TestFont(c.lfHeight, c.weight, c.face));
         ASSERT_GE(index, 0);
         const gdi::GlyphFace& held = gdi::GLYPH_FACES[index];
         EXPECT_EQ(held.lfHeight, c.heldHeight) << c.face << " " << c.lfHeight << "/" << c.weight;
@@ -326,7 +307,7 @@ TEST_F(Text, RequestsOutsideTheTableTakeTheNearestFaceHeld)
     }
     // Drawn with a size outside the table, text measures as the face held.
     TestCanvas canvas(40, 40);
-    HFONT font = MakeFont(-32768, 400, "Arial");
+    HFONT font = MakeTestFont(-32768, 400, "Arial");
     SelectObject(canvas.dc, font);
     TEXTMETRIC tm{};
     ASSERT_TRUE(GetTextMetrics(canvas.dc, &tm));
@@ -347,7 +328,7 @@ TEST_F(Text, ContextWithoutAFontUsesTheSystemFont)
     EXPECT_FALSE(DeleteObject(system));
     // The system font is what a new context holds, so that a font selected
     // in and then out again can be deleted.
-    HFONT font = MakeFont(14, 400, "Arial");
+    HFONT font = MakeTestFont(14, 400, "Arial");
     EXPECT_EQ(SelectObject(canvas.dc, font), system);
     EXPECT_EQ(SelectObject(canvas.dc, system), font);
     EXPECT_TRUE(DeleteObject(font));
