@@ -20,6 +20,7 @@ TEST_PACKAGES=(
     x11-xserver-utils    # xrefresh: the whole screen exposed, as an uncovered window is
     imagemagick          # screenshots of the window (import) and their pixels (convert)
     libx11-dev           # the small X helper the window tests build
+    libxdamage-dev       # the start benchmark's watch for the first painted frame
     python3              # checks of files in the window tests
     # The Debian package and its checks (tests/packaging/)
     dpkg-dev file        # dpkg-shlibdeps, and CPack's finding of executables
@@ -47,7 +48,7 @@ SCREENSHOT_PACKAGES=(openbox)
 
 ROOT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT_DIR/build}
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -77,8 +78,8 @@ ensure_packages() {
         fi
     fi
     say "Installing missing packages: ${missing[*]}"
-    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
-        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq -o DPkg::Lock::Timeout=600 ||
+        ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"; then
         say "Installing failed. As root, run:"
         printf '    apt-get update && %s\n' "$line"
         return 1
