@@ -5,6 +5,7 @@
 #include "platform/encoding/Cp1252.h"
 #include "platform/backends/sdl/SdlBeep.h"
 #include "platform/backends/sdl/SdlCompose.h"
+#include "platform/backends/sdl/SdlHangUp.h"
 #include "platform/backends/sdl/SdlKeys.h"
 #include "platform/backends/sdl/SdlNoDisplay.h"
 #include "platform/backends/sdl/SdlScreen.h"
@@ -140,6 +141,11 @@ private:
     // Translates the events SDL has queued, without looking for new ones.
     void TakeQueued(std::vector<InputEvent>& events)
     {
+        if (TakeHangUp()) {
+            InputEvent input;
+            input.kind = InputEvent::Terminate;
+            events.push_back(input);
+        }
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             Translate(event, events);
@@ -174,7 +180,7 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
 {
     InputEvent input;
     switch (event.type) {
-    case SDL_QUIT:  // with quit-on-last-window-close off, only SIGTERM and SIGINT make it
+    case SDL_QUIT:  // with quit-on-last-window-close off, only SIGTERM and SIGINT make it (SIGHUP: TakeQueued)
         input.kind = InputEvent::Terminate;
         events.push_back(input);
         break;
@@ -324,5 +330,6 @@ std::unique_ptr<Backend> CreateSdlBackend()
         return nullptr;
     }
     SDL_StartTextInput();
+    CatchHangUp();
     return std::make_unique<SdlBackend>();
 }
