@@ -20,6 +20,11 @@ constexpr int PATH_SIZE = 4096;
 constexpr int TEMP_NAME_TRIES = 100;
 // Tries at locking the file while other copies keep replacing it.
 constexpr int LOCK_TRIES = 20;
+// A temporary file's number in base 36, and how many digits it always has;
+// the older names held a process id, of at most 10 digits.
+constexpr const char* BASE_36 = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr int TEMP_DIGITS = 13;
+constexpr std::size_t PID_DIGITS = 10;
 
 // Reads the file's bytes from its start and lays them over table.
 int ReadTable(int file, HallOfFameEntry* table)
@@ -145,13 +150,37 @@ int ReadHallOfFameFile(const char* path, HallOfFameEntry* table)
 
 void HallOfFameTempPath(const char* path, unsigned long long number, char* buffer, int size)
 {
-    char digits[16];
-    int length = 0;
-    do {
-        digits[length++] = "0123456789abcdefghijklmnopqrstuvwxyz"[number % 36];
+    // Always 13 digits (36 to the 13th passes 2 to the 64th), so that the
+    // stale sweep knows the names exactly.
+    char digits[TEMP_DIGITS];
+    for (char& digit : digits) {
+        digit = BASE_36[number % 36];
         number /= 36;
-    } while (number != 0 && length < static_cast<int>(sizeof digits));
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s.%.*s.tmp", path, length, digits);
+    }
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%s.%.*s.tmp", path, TEMP_DIGITS, digits);
+}
+
+int IsHallOfFameTempName(const char* name, const char* base)
+{
+    const std::size_t baseLength = std::strlen(base);
+    const std::size_t length = std::strlen(name);
+    constexpr std::size_t SUFFIX_LENGTH = 4;  // ".tmp"
+    if (length <= baseLength + 1 + SUFFIX_LENGTH || std::strncmp(name, base, baseLength) != 0 || name[baseLength] != '.' ||
+        std::strcmp(name + length - SUFFIX_LENGTH, ".tmp") != 0)
+        return 0;
+    const char* middle = name + baseLength + 1;
+    const std::size_t middleLength = length - baseLength - 1 - SUFFIX_LENGTH;
+    bool digitsOnly = true;
+    bool base36 = true;
+    for (std::size_t k = 0; k < middleLength; ++k) {
+        const char c = middle[k];
+        const bool digit = c >= '0' && c <= '9';
+        digitsOnly = digitsOnly && digit;
+        base36 = base36 && (digit || (c >= 'a' && c <= 'z'));
+    }
+    // The older names held the saving process's id.
+    if (digitsOnly && middleLength <= PID_DIGITS) return 1;
+    return base36 && middleLength == TEMP_DIGITS ? 1 : 0;
 }
 
 int WriteHallOfFameFile(const char* path, HallOfFameEntry* table, const HallOfFameEntry* lastSeen)

@@ -60,5 +60,10 @@ int ReadHallOfFameFile(const char* path, HallOfFameEntry* table);
 // since), the rows table has beyond lastSeen are entered into the file's table
 // and that is saved instead. On success table holds what was saved.
 int WriteHallOfFameFile(const char* path, HallOfFameEntry* table, const HallOfFameEntry* lastSeen = nullptr);
-// The name of a save's temporary file: path, a dot, number in base 36, ".tmp".
+// The name of a save's temporary file: path, a dot, number in 13 base-36
+// digits (lower-case letters), ".tmp".
 void HallOfFameTempPath(const char* path, unsigned long long number, char* buffer, int size);
+// 1 when name (a name in a folder, no slash) is one a save of the file called
+// base gives its temporary file: HallOfFameTempPath's, or the older
+// base.<digits>.tmp; anything else, a player's base.backup.tmp included, is 0.
+int IsHallOfFameTempName(const char* name, const char* base);

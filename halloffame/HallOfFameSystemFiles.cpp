@@ -3,7 +3,6 @@
 // size limits and a killed process.
 #include "halloffame/HallOfFameFile.h"
 
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -226,19 +225,6 @@ int SystemResolve(const char* path, char* buffer, int size)
     return 0;
 }
 
-// Whether name is one a save of a file called base gives its temporary file:
-// base, a dot, letters and digits, ".tmp".
-bool IsTempName(const std::string& name, const std::string& base)
-{
-    static const std::string SUFFIX = ".tmp";
-    if (name.size() <= base.size() + 1 + SUFFIX.size() || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.' ||
-        name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0)
-        return false;
-    for (std::size_t k = base.size() + 1; k < name.size() - SUFFIX.size(); ++k)
-        if (!std::isalnum(static_cast<unsigned char>(name[k]))) return false;
-    return true;
-}
-
 void SystemRemoveStale(const char* path)
 {
     const std::string target = path;
@@ -249,7 +235,7 @@ void SystemRemoveStale(const char* path)
     if (listing == nullptr) return;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(listing)) {
-        if (!IsTempName(entry->d_name, base)) continue;
+        if (!IsHallOfFameTempName(entry->d_name, base.c_str())) continue;
         const std::string name = folder + "/" + entry->d_name;
         struct stat named {};
         if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || now - named.st_mtime < STALE_SECONDS) continue;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -257,6 +259,40 @@ TEST_F(HallOfFameSafety, PlantedNamesArePassedOver)
     EXPECT_EQ(Names(), planted);
 }
 
+// The names the stale sweep may take: exactly those a save makes, and the
+// older process-id names; a player's files beside the table never.
+TEST(HallOfFameTempNames, OnlyTheSavesOwnNames)
+{
+    for (unsigned long long number : {0ULL, 1ULL, 35ULL, 36ULL, 0xFFFFFFFFFFFFFFFFULL}) {
+        char path[256];
+        HallOfFameTempPath("Handstack.scr", number, path, sizeof path);
+        EXPECT_EQ(std::strlen(path), std::strlen("Handstack.scr..tmp") + 13) << path;
+        EXPECT_EQ(IsHallOfFameTempName(path, "Handstack.scr"), 1) << path;
+    }
+    struct Case {
+        const char* name;
+        int ours;
+    };
+    const Case cases[] = {
+        {"Handstack.scr.0123456789abc.tmp", 1},
+        {"Handstack.scr.4242.tmp", 1},            // a process id
+        {"Handstack.scr.4194304.tmp", 1},         // the largest process id
+        {"Handstack.scr.backup.tmp", 0},          // a player's own copy
+        {"Handstack.scr.backupcopy12.tmp", 0},    // twelve
+        {"Handstack.scr.0123456789abcd.tmp", 0},  // fourteen
+        {"Handstack.scr.0123456789ABC.tmp", 0},   // upper case is never made
+        {"Handstack.scr.0123456789-bc.tmp", 0},
+        {"Handstack.scr..tmp", 0},
+        {"Handstack.scr.tmp", 0},
+        {"Handstack.scr.0123456789abc.tmp.tmp", 0},
+        {"Handstack.scr.0123456789abc.txt", 0},
+        {"Handstack.scr0.0123456789abc.tmp", 0},
+        {"Other.scr.0123456789abc.tmp", 0},
+        {"Handstack.scr", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsHallOfFameTempName(c.name, "Handstack.scr"), c.ours) << c.name;
+}
+
 // Temporary files of killed saves are removed once they are certainly stale;
 // nothing else is, whatever its name.
 TEST_F(HallOfFameSafety, StaleTemporaryFilesAreRemoved)
@@ -270,16 +306,18 @@ TEST_F(HallOfFameSafety, StaleTemporaryFilesAreRemoved)
         bool removed;
     };
     const Planted planted[] = {
-        {"Handstack.scr.k1llED0ne.tmp", FILE, true, false, true},
+        {"Handstack.scr.k1lled0ne0000.tmp", FILE, true, false, true},
         {"Handstack.scr.4242.tmp", FILE, true, false, true},  // the first round's name
-        {"Handstack.scr.wr1ting.tmp", FILE, true, true, false},
-        {"Handstack.scr.fresh.tmp", FILE, false, false, false},
-        {"Handstack.scr.l1nk.tmp", LINK, true, false, false},
-        {"Handstack.scr.p1pe.tmp", PIPE, true, false, false},
-        {"Handstack.scr.f0lder.tmp", FOLDER, true, false, false},
+        {"Handstack.scr.wr1ting000000.tmp", FILE, true, true, false},
+        {"Handstack.scr.fresh00000000.tmp", FILE, false, false, false},
+        {"Handstack.scr.l1nk00000000a.tmp", LINK, true, false, false},
+        {"Handstack.scr.p1pe00000000a.tmp", PIPE, true, false, false},
+        {"Handstack.scr.f0lder000000a.tmp", FOLDER, true, false, false},
+        // A player's own files beside it, whatever their age.
+        {"Handstack.scr.backup.tmp", FILE, true, false, false},
         {"Handstack.scr.not-ours.tmp", FILE, true, false, false},
         {"Handstack.scr.notes.txt", FILE, true, false, false},
-        {"Other.scr.k1lled.tmp", FILE, true, false, false},
+        {"Other.scr.k1lled0ne0000.tmp", FILE, true, false, false},
     };
     WriteBytes("victim", "precious");
     int lockHolder = -1;
