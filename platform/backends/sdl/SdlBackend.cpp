@@ -5,10 +5,10 @@
 #include "platform/encoding/Cp1252.h"
 #include "platform/backends/sdl/SdlBeep.h"
 #include "platform/backends/sdl/SdlCompose.h"
-#include "platform/backends/sdl/SdlHangUp.h"
 #include "platform/backends/sdl/SdlKeys.h"
 #include "platform/backends/sdl/SdlNoDisplay.h"
 #include "platform/backends/sdl/SdlScreen.h"
+#include "platform/backends/sdl/SdlSignals.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlX11Wait.h"
 
@@ -312,6 +312,8 @@ std::unique_ptr<Backend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A card game has no business keeping the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Before anything is written: under a file size limit the program starts.
+    IgnoreFileSizeSignal();
     // SDL opens the input method at once; its compose table need not be the
     // locale's whole one.
     UseLatinComposeTable();
