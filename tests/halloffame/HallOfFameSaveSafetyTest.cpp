@@ -6,10 +6,9 @@
 #include "ChildProcess.h"
 #include "TableHelpers.h"
 #include "TempDirectory.h"
+#include "platform/files/PosixFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 #include <csignal>
 #include <fcntl.h>
@@ -54,13 +53,13 @@ protected:
     // A pipe opened by mistake would hold the test for ever: fail it instead.
     void SetUp() override
     {
-        HallOfFameFiles = SystemFileSystem();
+        UseFiles(PosixFiles());
         ::alarm(20);
     }
     void TearDown() override
     {
         ::alarm(0);
-        HallOfFameFiles = SystemFileSystem();
+        UseFiles(PosixFiles());
     }
 
     TempDirectory directory;
@@ -225,7 +224,7 @@ TEST_F(HallOfFameSafety, PlantedNamesArePassedOver)
     WriteBytes("elsewhere/victim", "precious");
     auto temp = [](unsigned long long number) {
         char name[256];
-        HallOfFameTempPath(HALL_OF_FAME_FILE, number, name, sizeof name);
+        TempFilePath(HALL_OF_FAME_FILE, number, name, sizeof name);
         return std::string(name);
     };
     fs::create_symlink(fs::absolute("elsewhere/victim"), temp(1));
@@ -239,7 +238,9 @@ TEST_F(HallOfFameSafety, PlantedNamesArePassedOver)
     const std::set<std::string> planted = Names();
 
     nextNumber = 0;
-    HallOfFameFiles.randomNumber = [] { return ++nextNumber; };
+    FileService files = PosixFiles();
+    files.randomNumber = [] { return ++nextNumber; };
+    UseFiles(files);
     Table table = NEW;
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
     EXPECT_EQ(nextNumber, 6u);
@@ -252,45 +253,12 @@ TEST_F(HallOfFameSafety, PlantedNamesArePassedOver)
     EXPECT_EQ(Names(), planted);
 
     // Every name it tries taken: the save fails and harms nothing.
-    HallOfFameFiles.randomNumber = [] { return 3ULL; };
+    files.randomNumber = [] { return 3ULL; };
+    UseFiles(files);
     Table later = TableWith("Later", 9);
     EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, later.data()), 0);
     EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(NEW));
     EXPECT_EQ(Names(), planted);
-}
-
-// The names the stale sweep may take: exactly those a save makes, and the
-// older process-id names; a player's files beside the table never.
-TEST(HallOfFameTempNames, OnlyTheSavesOwnNames)
-{
-    for (unsigned long long number : {0ULL, 1ULL, 35ULL, 36ULL, 0xFFFFFFFFFFFFFFFFULL}) {
-        char path[256];
-        HallOfFameTempPath("Handstack.scr", number, path, sizeof path);
-        EXPECT_EQ(std::strlen(path), std::strlen("Handstack.scr..tmp") + 13) << path;
-        EXPECT_EQ(IsHallOfFameTempName(path, "Handstack.scr"), 1) << path;
-    }
-    struct Case {
-        const char* name;
-        int ours;
-    };
-    const Case cases[] = {
-        {"Handstack.scr.0123456789abc.tmp", 1},
-        {"Handstack.scr.4242.tmp", 1},            // a process id
-        {"Handstack.scr.4194304.tmp", 1},         // the largest process id
-        {"Handstack.scr.backup.tmp", 0},          // a player's own copy
-        {"Handstack.scr.backupcopy12.tmp", 0},    // twelve
-        {"Handstack.scr.0123456789abcd.tmp", 0},  // fourteen
-        {"Handstack.scr.0123456789ABC.tmp", 0},   // upper case is never made
-        {"Handstack.scr.0123456789-bc.tmp", 0},
-        {"Handstack.scr..tmp", 0},
-        {"Handstack.scr.tmp", 0},
-        {"Handstack.scr.0123456789abc.tmp.tmp", 0},
-        {"Handstack.scr.0123456789abc.txt", 0},
-        {"Handstack.scr0.0123456789abc.tmp", 0},
-        {"Other.scr.0123456789abc.tmp", 0},
-        {"Handstack.scr", 0},
-    };
-    for (const Case& c : cases) EXPECT_EQ(IsHallOfFameTempName(c.name, "Handstack.scr"), c.ours) << c.name;
 }
 
 // Temporary files of killed saves are removed once they are certainly stale;
@@ -383,11 +351,14 @@ TEST_P(HallOfFameSizeLimit, IsAWriteFailure)
     const LimitCase& c = GetParam();
     if (c.oldFile) WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(OLD));
     const int status = RunInChild([&c] {
-        if (c.inPlace)
-            HallOfFameFiles.createNew = [](const char*, int) {
+        if (c.inPlace) {
+            FileService files = PosixFiles();
+            files.createNew = [](const char*, int) {
                 errno = EACCES;
                 return -1;
             };
+            UseFiles(files);
+        }
         const rlimit limit{c.limit, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
         Table table = NEW;
