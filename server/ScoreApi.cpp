@@ -26,7 +26,8 @@ HttpResponse JsonResponse(int status, const Json& body)
 {
     HttpResponse response;
     response.status = status;
-    response.body = body.dump();
+    // A path or id echoed in an error may hold bytes that are not UTF-8.
+    response.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
     return response;
 }
 
