@@ -7,7 +7,8 @@
 
 namespace server {
 
-HttpServer::HttpServer(ScoreApi& api, ListenOptions options) : api_(api), options_(std::move(options)), http_(std::make_unique<httplib::Server>())
+HttpServer::HttpServer(ScoreApi& api, ListenOptions options)
+    : api_(api), options_(std::move(options)), http_(std::make_unique<httplib::Server>())
 {
     int threads = options_.threads < 1 ? 1 : options_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -42,7 +43,9 @@ HttpServer::HttpServer(ScoreApi& api, ListenOptions options) : api_(api), option
     // also answers JSON.
     http_->set_error_handler([](const httplib::Request&, httplib::Response& out) {
         if (!out.body.empty()) return;
-        std::string reason = out.status == 413 ? "a replay is at most 64 KB" : out.status == 404 ? "no such address" : "the request was refused";
+        std::string reason = out.status == 413   ? "a replay is at most 64 KB"
+                             : out.status == 404 ? "no such address"
+                                                 : "the request was refused";
         out.set_content(nlohmann::json{{"error", reason}}.dump(), "application/json");
     });
     if (!options_.siteDir.empty()) {

@@ -15,7 +15,7 @@ namespace server {
 
 struct ListenOptions {
     std::string host = "127.0.0.1";
-    int port = 8470;  // 0: any free port (Port() tells which)
+    int port = 8470;      // 0: any free port (Port() tells which)
     std::string siteDir;  // served at /, empty for none
     int threads = 16;
     std::size_t maxBodyBytes = 64 * 1024;

@@ -32,7 +32,8 @@ public:
             throw StoreUnavailable("cannot connect to PostgreSQL: " + Trimmed(reason));
         }
         // The server's notices ("already exists, skipping") are not ours to print.
-        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
     }
     ~PostgresDatabase() override { PQfinish(conn_); }
     PostgresDatabase(const PostgresDatabase&) = delete;
@@ -78,8 +79,13 @@ public:
                 formats[i] = 1;
             }
         }
-        Result result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), values.data(), lengths.data(),
-                                     formats.data(), TextOf(query).binaryResult ? 1 : 0));
+        Result result(PQexecPrepared(conn_,
+                                     name.c_str(),
+                                     static_cast<int>(params.size()),
+                                     values.data(),
+                                     lengths.data(),
+                                     formats.data(),
+                                     TextOf(query).binaryResult ? 1 : 0));
         Check(result.get(), PGRES_TUPLES_OK);
         std::vector<Row> rows;
         int count = PQntuples(result.get()), columns = PQnfields(result.get());

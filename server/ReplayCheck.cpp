@@ -23,7 +23,7 @@ CheckedReplay CheckReplay(std::span<const std::uint8_t> bytes)
 
 int DailySeed(const std::string& date)
 {
-    return static_cast<int>(std::hash<std::string>{}(date) & 0xffff);
+    return static_cast<int>(std::hash<std::string>{}(date)&0xffff);
 }
 
 std::string DealCode(int seed)

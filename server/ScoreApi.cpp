@@ -56,7 +56,11 @@ std::string DateOfDay(std::int64_t day)
     using namespace std::chrono;
     year_month_day date{sys_days{days{day}}};
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+    std::snprintf(text,
+                  sizeof text,
+                  "%04d-%02u-%02u",
+                  static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()),
                   static_cast<unsigned>(date.day()));
     return text;
 }
@@ -83,7 +87,11 @@ std::string IsoTime(std::int64_t unix)
     std::int64_t day = unix >= 0 ? unix / SECONDS_PER_DAY : (unix - SECONDS_PER_DAY + 1) / SECONDS_PER_DAY;
     std::int64_t rest = unix - day * SECONDS_PER_DAY;
     char text[16];
-    std::snprintf(text, sizeof text, "T%02d:%02d:%02dZ", static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+    std::snprintf(text,
+                  sizeof text,
+                  "T%02d:%02d:%02dZ",
+                  static_cast<int>(rest / 3600),
+                  static_cast<int>(rest / 60 % 60),
                   static_cast<int>(rest % 60));
     return DateOfDay(day) + text;
 }
@@ -120,7 +128,9 @@ ScoreApi::ScoreApi(ScoreStore& store, ApiOptions options)
     : store_(store), options_(std::move(options)), submissions_(options_.submissionsPerMinute)
 {
     if (!options_.unixNow)
-        options_.unixNow = [] { return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count(); };
+        options_.unixNow = [] {
+            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        };
     if (!options_.steadyMs)
         options_.steadyMs = [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -258,12 +268,14 @@ HttpResponse ScoreApi::GetScores(const HttpRequest& request)
     int limit = 10;
     if (const std::string* text = QueryValue(request, "limit")) {
         auto parsed = ParseCount(*text, 3);
-        if (!parsed || *parsed < 1 || *parsed > MAX_LIMIT) return Error(400, "limit must be a number from 1 to " + std::to_string(MAX_LIMIT));
+        if (!parsed || *parsed < 1 || *parsed > MAX_LIMIT)
+            return Error(400, "limit must be a number from 1 to " + std::to_string(MAX_LIMIT));
         limit = static_cast<int>(*parsed);
     }
     Json rows = Json::array();
     for (const ScoreRow& row : store_.Top(board, limit))
-        rows.push_back({{"id", row.id}, {"name", row.name}, {"score", row.score}, {"level", row.level}, {"date", row.date}, {"deal", row.deal}});
+        rows.push_back(
+            {{"id", row.id}, {"name", row.name}, {"score", row.score}, {"level", row.level}, {"date", row.date}, {"deal", row.deal}});
     return JsonResponse(200, rows);
 }
 
@@ -285,11 +297,12 @@ HttpResponse ScoreApi::GetDeal()
     unsigned char random[2];
     if (RAND_bytes(random, 2) != 1) return Error(500, "no random deal can be drawn now");
     DealTicket ticket{random[0] << 8 | random[1], options_.unixNow()};
-    return JsonResponse(200, Json{{"seed", ticket.seed},
-                                  {"deal", DealCode(ticket.seed)},
-                                  {"ticket", IssueTicket(store_.Secret(), ticket)},
-                                  {"issued", IsoTime(ticket.issued)},
-                                  {"graceSeconds", options_.ticketGraceSeconds}});
+    return JsonResponse(200,
+                        Json{{"seed", ticket.seed},
+                             {"deal", DealCode(ticket.seed)},
+                             {"ticket", IssueTicket(store_.Secret(), ticket)},
+                             {"issued", IsoTime(ticket.issued)},
+                             {"graceSeconds", options_.ticketGraceSeconds}});
 }
 
 HttpResponse ScoreApi::Health()

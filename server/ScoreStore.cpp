@@ -11,9 +11,12 @@ namespace server {
 std::string Board::Name() const
 {
     switch (kind) {
-    case ALL: return "all";
-    case RANKED: return "ranked";
-    case DAILY: return "daily-" + date;
+    case ALL:
+        return "all";
+    case RANKED:
+        return "ranked";
+    case DAILY:
+        return "daily-" + date;
     }
     return "all";
 }
@@ -141,7 +144,12 @@ std::vector<ScoreRow> ScoreStore::Top(const Board& board, int limit)
         }
         std::vector<ScoreRow> out;
         for (const Row& row : rows)
-            out.push_back({Number(row, 0), row.at(1).value(), Number(row, 2), static_cast<int>(Number(row, 3)), row.at(4).value(), row.at(5).value()});
+            out.push_back({Number(row, 0),
+                           row.at(1).value(),
+                           Number(row, 2),
+                           static_cast<int>(Number(row, 3)),
+                           row.at(4).value(),
+                           row.at(5).value()});
         return out;
     });
 }

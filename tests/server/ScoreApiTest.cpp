@@ -143,8 +143,14 @@ TEST(DealTicketTest, AChangedOrMalformedTicketIsRefused)
     otherTime[good.find('.', 2) + 1] = '2';
     std::string otherMac = good;
     otherMac.back() = otherMac.back() == '0' ? '1' : '0';
-    for (const std::string& bad : {otherSeed, otherTime, otherMac, good.substr(0, good.size() - 1), std::string("1.1234.1798190000"),
-                                   std::string(""), std::string("2") + good.substr(1), good + std::string(60, '0'),
+    for (const std::string& bad : {otherSeed,
+                                   otherTime,
+                                   otherMac,
+                                   good.substr(0, good.size() - 1),
+                                   std::string("1.1234.1798190000"),
+                                   std::string(""),
+                                   std::string("2") + good.substr(1),
+                                   good + std::string(60, '0'),
                                    server::IssueTicket(key, {70000, 1})}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(server::ReadTicket(key, bad));
@@ -158,9 +164,20 @@ TEST(PlayerNameTest, OneToNinePrintableWindows1252Characters)
         bool good;
     };
     const Case cases[] = {
-        {"Ann", true},          {"123456789", true},  {"Zo\xEB", true},       {"\x80uro", true},   {"a b", true},
-        {"", false},            {"1234567890", false}, {"   ", false},        {"\xA0", false},     {"tab\t", false},
-        {std::string("nul\0x", 5), false},      {"del\x7F", false},    {"hole\x81", false},   {"hole\x9D", false},
+        {"Ann", true},
+        {"123456789", true},
+        {"Zo\xEB", true},
+        {"\x80uro", true},
+        {"a b", true},
+        {"", false},
+        {"1234567890", false},
+        {"   ", false},
+        {"\xA0", false},
+        {"tab\t", false},
+        {std::string("nul\0x", 5), false},
+        {"del\x7F", false},
+        {"hole\x81", false},
+        {"hole\x9D", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,7 +16,8 @@ using server::NewScore;
 using server::ScoreStore;
 using server_test::Engine;
 
-NewScore Score(const std::string& digest, std::int64_t points, std::optional<std::string> ticket = {}, std::optional<std::string> daily = {})
+NewScore Score(const std::string& digest, std::int64_t points, std::optional<std::string> ticket = {},
+               std::optional<std::string> daily = {})
 {
     NewScore score;
     score.digest = digest;
@@ -75,8 +76,12 @@ TEST_P(ScoreStoreTest, BoardsAreBestFirstEarlierAboveEqualAndRanked)
         std::optional<std::string> ticket, daily;
     };
     const Entry entries[] = {
-        {"p", 300, {}, {}},           {"q", 900, "t1", {}},          {"r", 300, {}, "2026-12-25"},
-        {"s", 50, "t2", "2026-12-25"}, {"t", 900, {}, "2026-12-24"}, {"u", -5, {}, {}},
+        {"p", 300, {}, {}},
+        {"q", 900, "t1", {}},
+        {"r", 300, {}, "2026-12-25"},
+        {"s", 50, "t2", "2026-12-25"},
+        {"t", 900, {}, "2026-12-24"},
+        {"u", -5, {}, {}},
     };
     std::map<std::string, server::StoredScore> stored;
     for (const Entry& e : entries) stored[e.digest] = store.Insert(Score(e.digest, e.score, e.ticket, e.daily)).second;
