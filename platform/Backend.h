@@ -15,7 +15,9 @@ constexpr WORD NO_CP1252_CHARACTER = 0xFFFD;
 struct InputEvent {
     // CloseRequest: the window's close button. Terminate: the program is told
     // to end (a signal); it ends even while a modal box or a menu is open.
-    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, CloseRequest, Exposed, Terminate };
+    // ScreenReaderChanged: whether the desktop's screen reader runs has become
+    // known or has changed (Backend::ScreenReaderRunning).
+    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, CloseRequest, Exposed, Terminate, ScreenReaderChanged };
     Kind kind = KeyDown;
     UINT virtualKey = 0;  // KeyDown, KeyUp
     WORD character = 0;   // KeyDown: the Windows-1252 character the key makes, 0 for none
@@ -54,6 +56,16 @@ public:
     // the main window's class icon, given before the first present and again
     // whenever it changes.
     virtual void SetIcon(const Framebuffer& icon) { (void)icon; }
+    // Says a short text (Windows-1252) to the player and returns at once,
+    // whatever the speech service does; urgent: see ANNOUNCE_URGENT. Silent
+    // where the backend has no way to say it.
+    virtual void Announce(const char* text, bool urgent)
+    {
+        (void)text;
+        (void)urgent;
+    }
+    // Whether the desktop's screen reader runs, as far as known now.
+    virtual bool ScreenReaderRunning() { return false; }
 };
 
 // Makes backend the one the platform uses; it must outlive every platform call.

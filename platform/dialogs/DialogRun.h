@@ -20,6 +20,7 @@ struct Running {
     bool shift = false;
     bool done = false;
     bool ended = false;  // EndDialog was called
+    bool announced = false;  // its texts have been said; focus moves are said from now on
     int result = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/menus/MenuTable.h"
 #include "platform/gdi/GdiState.h"
+#include "platform/speech/Announcements.h"
 #include "platform/wm/WindowTable.h"
 
 #include <chrono>
@@ -39,6 +40,7 @@ void UseBackend(Backend* backend)
     // Contexts and menus first: they may point at window surfaces that go next.
     ResetGdi();
     ResetMenus();
+    speech::ResetAnnouncements();
     wm::ResetState(backend);
 }
 
