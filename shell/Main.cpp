@@ -48,6 +48,8 @@ int main(int argc, char** argv)
         return 1;  // the backend has said why
     }
     UseBackend(backend.get());
+    // The game's Speak option starts as the platform's announcements are.
+    if (choice.speak) EnableAnnouncements(TRUE);
     char commandLine[] = "";
     return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
 }
