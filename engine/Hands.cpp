@@ -60,6 +60,9 @@ LPCSTR NearHand(int column)
     short savedSlots[HAND_SLOT_COUNT];
     std::copy(std::begin(handSlots), std::end(handSlots), savedSlots);
     const CardNumber savedNext = c.cards[c.count];
+    // The Straight and Full House rules look at the falling card's column.
+    const short savedFalling = GameState.fallingColumn;
+    GameState.fallingColumn = static_cast<short>(column);
     const HandKind* best = nullptr;
     c.count = static_cast<short>(c.count + 1);
     for (CardNumber card = 0; card < 52; ++card) {
@@ -73,6 +76,7 @@ LPCSTR NearHand(int column)
     }
     c.count = static_cast<short>(c.count - 1);
     c.cards[c.count] = savedNext;
+    GameState.fallingColumn = savedFalling;
     std::copy(std::begin(savedSlots), std::end(savedSlots), handSlots);
     return best != nullptr ? best->name : nullptr;
 }
