@@ -162,7 +162,8 @@ void LoadCardImages(HWND window)
         return;
     }
     // The second deck is an option: without it the first one serves.
-    for (int n = 0; n < CARD_COUNT; ++n) CardImages.fourColourCards[n] = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_FOUR_COLOUR_CARD_BASE + n));
+    for (int n = 0; n < CARD_COUNT; ++n)
+        CardImages.fourColourCards[n] = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_FOUR_COLOUR_CARD_BASE + n));
 }
 
 void OnDestroy(HWND window)

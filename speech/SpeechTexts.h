@@ -4,17 +4,17 @@
 
 namespace texts {
 
-constexpr const char* RANK_NAMES[13] = {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven",
-                                        "Eight", "Nine", "Ten", "Jack", "Queen", "King"};
+constexpr const char* RANK_NAMES[13] = {
+    "Ace", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "Jack", "Queen", "King"};
 // In the order of the card numbers' suit groups.
 constexpr const char* SUIT_NAMES[4] = {"spades", "clubs", "diamonds", "hearts"};
 
-constexpr const char* CARD = "%s of %s";                         // rank, suit
-constexpr const char* SPAWN = "%s, column %d";                   // card, column 1 to 4
-constexpr const char* MOVE = "column %d";                        // column
+constexpr const char* CARD = "%s of %s";                            // rank, suit
+constexpr const char* SPAWN = "%s, column %d";                      // card, column 1 to 4
+constexpr const char* MOVE = "column %d";                           // column
 constexpr const char* NEAR_HAND = "Column %d, one card from a %s";  // column, hand
-constexpr const char* HAND = "%s, %d points";                    // hand, points
-constexpr const char* LEVEL_RISE = "Level %d, %d bonus points";  // new level, bonus
+constexpr const char* HAND = "%s, %d points";                       // hand, points
+constexpr const char* LEVEL_RISE = "Level %d, %d bonus points";     // new level, bonus
 constexpr const char* GAME_OVER = "Game over, score %ld";
 constexpr const char* ENTERS_FAME = "It enters the Hall of Fame at place %d. Type your name and press Enter.";
 constexpr const char* MISSES_FAME = "Not in the Hall of Fame";

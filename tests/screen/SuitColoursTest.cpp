@@ -137,7 +137,8 @@ void SaveViews(const Framebuffer& client, const char* file)
     Framebuffer sheet(3 * w + 8, h, 0x808080);
     for (int v = 0; v < 3; ++v) {
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) sheet.At(v * (w + 4) + x, y) = SimulatedPixel(client.At(board.left + x, 290 + y), VISIONS[v].matrix);
+            for (int x = 0; x < w; ++x)
+                sheet.At(v * (w + 4) + x, y) = SimulatedPixel(client.At(board.left + x, 290 + y), VISIONS[v].matrix);
     }
     SavePng(sheet, (ScreenshotFolder() / file).string().c_str());
 }
@@ -173,9 +174,7 @@ TEST_P(SuitColours, HuesStayApartOnlyInTheFourColourDeck)
     EXPECT_EQ(apart, deck.apart);
 }
 
-INSTANTIATE_TEST_SUITE_P(Decks,
-                         SuitColours,
-                         testing::Values(DeckCase{"red_black", false, false}, DeckCase{"four_colour", true, true}),
+INSTANTIATE_TEST_SUITE_P(Decks, SuitColours, testing::Values(DeckCase{"red_black", false, false}, DeckCase{"four_colour", true, true}),
                          [](const testing::TestParamInfo<DeckCase>& info) { return std::string(info.param.deck); });
 
 // The option redraws every card at once, and back again.

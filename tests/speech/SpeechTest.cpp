@@ -93,7 +93,9 @@ TEST(Speech, ScriptedGameSaysEachStepInOrder)
     // The next card lands on a column it leaves one card from a Full House.
     UntilSpawned(game);
     const CardNumber next = GameState.fallingCard;
-    SetColumn(game, GameState.fallingColumn, {Card((next / 13 + 1) % 4, next % 13), Card(0, (next % 13 + 3) % 13), Card((next / 13 + 2) % 4, next % 13)});
+    SetColumn(game,
+              GameState.fallingColumn,
+              {Card((next / 13 + 1) % 4, next % 13), Card(0, (next % 13 + 3) % 13), Card((next / 13 + 2) % 4, next % 13)});
     headless::PressKey('M', 'm');
     game.Pump();
 
@@ -105,32 +107,33 @@ TEST(Speech, ScriptedGameSaysEachStepInOrder)
     ASSERT_EQ(GameState.gameOver, 1);
 
     const Log log = TakeLog();
-    EXPECT_EQ(log, (Log{
-                       {"Speak on", POLITE},
-                       {"Game started at level 1", POLITE},
-                       {"Nine of diamonds, column 3", URGENT},
-                       {"column 2", URGENT},
-                       {"column 1", URGENT},
-                       {"column 1", URGENT},
-                       {"Nine of diamonds", URGENT},
-                       {"Three of spades", URGENT},
-                       {"Score 0, level 1, time 0 minutes 0 seconds. Falling: Three of spades, column 1. "
-                        "Column 1: Eight of clubs, 4 cards. Column 2: empty. Column 3: empty. Column 4: empty",
-                        POLITE},
-                       {"Full House, 20 points", POLITE},
-                       {"Level 2, 539 bonus points", POLITE},
-                       {"Five of spades, column 2", URGENT},
-                       {"Column 2, one card from a Full House", POLITE},
-                       {"Game over, score 559", POLITE},
-                       {"It enters the Hall of Fame at place 1. Type your name and press Enter.", POLITE},
-                       {"Hall Of Fame, dialog", POLITE},
-                       {"Enter Name:", POLITE},
-                       {"Enter Name:, edit, blank", POLITE},
-                       {"Z", URGENT},
-                       {"e", URGENT},
-                       {"d", URGENT},
-                       {"Zed, place 1 in the Hall of Fame", POLITE},
-                   }))
+    EXPECT_EQ(log,
+              (Log{
+                  {"Speak on", POLITE},
+                  {"Game started at level 1", POLITE},
+                  {"Nine of diamonds, column 3", URGENT},
+                  {"column 2", URGENT},
+                  {"column 1", URGENT},
+                  {"column 1", URGENT},
+                  {"Nine of diamonds", URGENT},
+                  {"Three of spades", URGENT},
+                  {"Score 0, level 1, time 0 minutes 0 seconds. Falling: Three of spades, column 1. "
+                   "Column 1: Eight of clubs, 4 cards. Column 2: empty. Column 3: empty. Column 4: empty",
+                   POLITE},
+                  {"Full House, 20 points", POLITE},
+                  {"Level 2, 539 bonus points", POLITE},
+                  {"Five of spades, column 2", URGENT},
+                  {"Column 2, one card from a Full House", POLITE},
+                  {"Game over, score 559", POLITE},
+                  {"It enters the Hall of Fame at place 1. Type your name and press Enter.", POLITE},
+                  {"Hall Of Fame, dialog", POLITE},
+                  {"Enter Name:", POLITE},
+                  {"Enter Name:, edit, blank", POLITE},
+                  {"Z", URGENT},
+                  {"e", URGENT},
+                  {"d", URGENT},
+                  {"Zed, place 1 in the Hall of Fame", POLITE},
+              }))
         << Printed(log);
     EXPECT_STREQ(HallOfFame[0].name, "Zed");
 }
@@ -182,11 +185,12 @@ TEST(Speech, TheMenuSaysItsItems)
                       [] { headless::PressKey(VK_ESCAPE); }});
     headless::PressKey(VK_F10);
     game.Pump();
-    EXPECT_EQ(TakeLog(), (Log{{"Game, submenu", URGENT},
-                              {"Option, submenu", URGENT},
-                              {"Start Level, submenu", URGENT},
-                              {"Sound, checked", URGENT},
-                              {"Option, submenu", URGENT}}));
+    EXPECT_EQ(TakeLog(),
+              (Log{{"Game, submenu", URGENT},
+                   {"Option, submenu", URGENT},
+                   {"Start Level, submenu", URGENT},
+                   {"Sound, checked", URGENT},
+                   {"Option, submenu", URGENT}}));
 }
 
 struct NearHandCase {
@@ -223,6 +227,7 @@ TEST_P(NearHands, NameTheBestHandOneCardMakes)
     EXPECT_TRUE(std::equal(std::begin(slots), std::end(slots), handSlots));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NearHands, testing::ValuesIn(NEAR_HAND_CASES), [](const auto& info) { return RowTestName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Table, NearHands, testing::ValuesIn(NEAR_HAND_CASES),
+                         [](const auto& info) { return RowTestName(info.param.what); });
 
 }  // namespace
