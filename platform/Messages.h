@@ -23,6 +23,7 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 // what it would keep on OK.
 constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
 // wParam TRUE: the program has the focus again; FALSE: another program took it.
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_KEYDOWN = 0x0100;
