@@ -106,7 +106,23 @@ e2e_key "$WID" Left
 the_card_falls hanging-again
 ends_promptly
 
-# 4. No --speak, but the desktop's screen reader switch is on (GNOME's
+# 4. A voice slower than the keys: of the card names that pile up behind it
+# only the newest is said, while every polite text is.
+start_server slow --slow 0.4
+start_speaking_game "unix_socket:$E2E_TMP/slow.sock"
+e2e_key "$WID" F1
+wait_for_line "$E2E_TMP/slow.log" '^text	.* of .*, column [1-4]$' || e2e_fail "no spawn was said"
+for key in k k k k k s k k k s; do
+    e2e_key "$WID" "$key"
+done
+sleep 3
+grep -c '^message	Score ' "$E2E_TMP/slow.log" | grep -qx 2 || { cat "$E2E_TMP/slow.log" >&2; e2e_fail "a state was lost"; }
+changes=$(grep -cE '^text	[A-Z][a-z]+ of [a-z]+$' "$E2E_TMP/slow.log" || true)
+[ "$changes" -ge 1 ] && [ "$changes" -lt 8 ] || { cat "$E2E_TMP/slow.log" >&2; e2e_fail "$changes of 8 changes said: the stale ones were not dropped"; }
+e2e_log "slow voice: $changes of 8 changes said, both states"
+ends_promptly
+
+# 5. No --speak, but the desktop's screen reader switch is on (GNOME's
 # setting, read with gsettings, here a stand-in on PATH): speech comes on by
 # itself, the Speak mark with it.
 mkdir -p "$E2E_TMP/config/dconf" "$E2E_TMP/bin"
