@@ -23,3 +23,5 @@ constexpr unsigned IDM_HELP = 40022;
 constexpr unsigned IDM_ABOUT = 40026;
 constexpr unsigned IDM_EXIT = 40027;
 constexpr unsigned IDM_PREVIEW = 40028;
+// Added after the specified items.
+constexpr unsigned IDM_PAUSE_INACTIVE = 40030;

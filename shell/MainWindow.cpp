@@ -41,6 +41,8 @@ void OnCreate(HWND window)
     GameState.showTopTen = 1;
     GameState.previewOn = 1;
     GameState.showTitle = 1;
+    GameState.pauseWhenInactive = 1;
+    GameState.startLevel = 1;
 }
 
 }  // namespace
@@ -99,6 +101,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         PaintWindow(window);
         RedrawBoard(window);
         return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(window, wParam);
+        return 0;
     case WM_KEYUP:
         OnKeyUp(window, wParam);
         return 0;
@@ -121,6 +126,14 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE:
         GameState.menuActive = 0;
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_ACTIVATEAPP:
+        // Another window took the focus (or the window was minimised).
+        if (wParam == FALSE) PauseWhenAway(window, false);
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_DEVICECHANGE:
+        // The game pad was pulled out: the player has lost the controls.
+        if (wParam == DBT_DEVICEREMOVECOMPLETE) PauseWhenAway(window, true);
         return DefWindowProc(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);

@@ -73,6 +73,7 @@ TEST(MenuTemplate, OptionPopupWithItsInitialMarks)
                     {"Sound", 40005, MF_CHECKED},
                     {"Card Preview", 40028, MF_CHECKED},
                     {"Show Top 10", 40016, MF_CHECKED},
+                    {"Pause When Inactive", 40030, MF_CHECKED},
                 });
 }
 
