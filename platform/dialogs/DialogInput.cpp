@@ -1,6 +1,7 @@
 // The dialog window's procedure: the keys (Tab order, Enter, Esc, editing),
 // the mouse on buttons and edit fields, closing, and painting.
 #include "platform/dialogs/DialogInput.h"
+#include "platform/dialogs/DialogSpeech.h"
 #include "platform/dialogs/DialogPaint.h"
 #include "platform/dialogs/DialogRun.h"
 #include "platform/dialogs/DialogSystemMenu.h"
@@ -142,6 +143,7 @@ void Character(Running& dialog, WPARAM code)
         MessageBeep(static_cast<UINT>(-1));
         return;
     }
+    AnnounceTyped(static_cast<char>(code));
     Notify(dialog, *focused, EN_CHANGE);
 }
 

@@ -21,7 +21,8 @@ struct Running {
     bool selecting = false;  // the mouse drags a selection in the focused edit
     bool shift = false;
     bool done = false;
-    bool ended = false;  // EndDialog was called
+    bool ended = false;      // EndDialog was called
+    bool announced = false;  // its texts have been said; focus moves are said from now on
     int result = 0;
     // Keys held down when the dialog opened: they do nothing in it until they
     // come up. Typing counts from typingFrom (the backend's milliseconds).

@@ -298,6 +298,54 @@ mergeInto(LibraryManager.library, {
         return text.length;
     },
 
+    web_StorageRemove: function(name) {
+        try {
+            window.localStorage.removeItem(UTF8ToString(name));
+        } catch (e) {
+            // A storage turned off keeps nothing to remove.
+        }
+    },
+
+    // Writes the stored names, each in UTF-8 and followed by a zero byte, into
+    // at most size bytes of buffer; the length they need.
+    web_StorageNames: function(buffer, size) {
+        var bytes = [];
+        try {
+            var encoder = new TextEncoder();
+            for (var i = 0; i < window.localStorage.length; ++i) {
+                var encoded = encoder.encode(window.localStorage.key(i));
+                for (var k = 0; k < encoded.length; ++k) bytes.push(encoded[k]);
+                bytes.push(0);
+            }
+        } catch (e) {
+            return 0;
+        }
+        var count = Math.min(bytes.length, size);
+        for (var j = 0; j < count; ++j) HEAPU8[buffer + j] = bytes[j];
+        return bytes.length;
+    },
+
+    // An announcement, as a new paragraph of the page's polite live region,
+    // or of its assertive one for an urgent text (which the screen reader
+    // says at once). Each region keeps its last few texts; every paragraph
+    // carries its place in the order of all announcements.
+    web_Announce__deps: ['$WebPage'],
+    web_Announce: function(text, length, urgent) {
+        var region = document.getElementById(urgent ? 'speech-urgent' : 'speech');
+        if (!region) return;
+        var line = document.createElement('p');
+        line.textContent = WebPage.fromCp1252.decode(HEAPU8.slice(text, text + length));
+        WebPage.announced = (WebPage.announced || 0) + 1;
+        line.dataset.n = String(WebPage.announced);
+        if (urgent) {
+            // The stale urgent text goes, so that the reader says the new one.
+            region.replaceChildren(line);
+        } else {
+            region.appendChild(line);
+            while (region.childElementCount > 20) region.removeChild(region.firstElementChild);
+        }
+    },
+
     web_Ended: function() {
         document.body.classList.add('ended');
     },
