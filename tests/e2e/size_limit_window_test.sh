@@ -106,7 +106,7 @@ if [ "$opened" -ne 1 ]; then
     e2e_screenshot "$WID" "$BUILD/size_limit_window_test-failure.png" || true
     e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/size_limit_window_test-failure.png)"
 fi
-sleep 0.3
+sleep 0.6  # the name box types nothing in its first 0.4 s
 e2e_key "$WID" End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 for key in T dead_acute e s t dead_diaeresis u r; do
     e2e_key "$WID" "$key"

@@ -101,8 +101,9 @@ ended_in_dialog() {
         e2e_screenshot "$WID" "$BUILD/terminate_window_test-failure.png" || true
         e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/terminate_window_test-failure.png)"
     fi
-    sleep 0.3
-    # Drops pressed after the dialog opened may have typed into the field.
+    # The name box types nothing in its first 0.4 s; drops pressed after that
+    # may have typed into the field.
+    sleep 0.6
     e2e_key "$WID" End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
     # shellcheck disable=SC2046  # one key per letter
     e2e_key "$WID" $(grep -o . <<<"$name")
