@@ -23,3 +23,16 @@ constexpr unsigned IDM_HELP = 40022;
 constexpr unsigned IDM_ABOUT = 40026;
 constexpr unsigned IDM_EXIT = 40027;
 constexpr unsigned IDM_PREVIEW = 40028;
+
+// The replays' and deals' commands, after the game's own.
+constexpr unsigned IDM_REPLAY_LAST = 40201;
+constexpr unsigned IDM_REPLAY_ROW = 40202;
+constexpr unsigned IDM_REPLAY_OPEN = 40203;
+constexpr unsigned IDM_REPLAY_SAVE = 40204;
+constexpr unsigned IDM_REPLAY_PAUSE = 40205;
+constexpr unsigned IDM_REPLAY_SPEED1 = 40206;
+constexpr unsigned IDM_REPLAY_SPEED2 = 40207;
+constexpr unsigned IDM_REPLAY_SPEED4 = 40208;
+constexpr unsigned IDM_REPLAY_STOP = 40209;
+constexpr unsigned IDM_DEAL_START = 40210;
+constexpr unsigned IDM_DEAL_DAILY = 40211;

@@ -5,11 +5,14 @@
 #include "engine/GameState.h"
 #include "halloffame/HighScore.h"
 #include "platform/Platform.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
+#include "shell/ReplayCommands.h"
 
 const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
     {120, 3},
@@ -60,6 +63,7 @@ void Abort(HWND window)
     RepaintAll(window);
     GameState.gameOver = 1;
     EnableLevelMenu(window);
+    ShowDealInTitle(window);
 }
 
 void HideTopTen(HWND window)
@@ -122,6 +126,8 @@ BOOL OkOnlyDialogProc(HWND dialog, UINT message, WPARAM wParam)
 void OnCommand(HWND window, UINT commandId)
 {
     GameStateRecord& g = GameState;
+    // A new game or an abort ends the replay shown first.
+    if ((commandId == IDM_START || commandId == IDM_ABORT) && ReplayWatch.playing) StopWatching(window);
     if (commandId >= IDM_LEVEL1 && commandId <= IDM_LEVEL10) {
         ChooseLevel(window, commandId);
         return;
@@ -138,6 +144,7 @@ void OnCommand(HWND window, UINT commandId)
         break;
     case IDM_SOUND:
         ToggleOption(window, IDM_SOUND, g.soundOn);
+        RecordToggle(ReplayInput::SoundToggle);
         break;
     case IDM_TOP10:
         if (g.showTopTen == 1)
@@ -150,6 +157,7 @@ void OnCommand(HWND window, UINT commandId)
             HidePreview(window);
         else
             ShowPreview(window);
+        RecordToggle(ReplayInput::PreviewToggle);
         break;
     case IDM_HELP:
         OpenBox(window, IDD_HELP, HelpDialogProc);
@@ -161,6 +169,7 @@ void OnCommand(HWND window, UINT commandId)
         DestroyWindow(window);
         break;
     default:
+        OnReplayCommand(window, commandId);
         break;
     }
 }
@@ -172,6 +181,8 @@ void StartGame(HWND window)
     RepaintAll(window);
     GameState.gameOver = 0;
     DisableLevelMenu(window);
+    StartRecording();
+    ShowDealInTitle(window);
 }
 
 UINT StartGameTimer(HWND window, UINT interval)
@@ -187,6 +198,11 @@ UINT CurrentTickInterval()
 
 void SetTickRate(HWND window, UINT interval)
 {
+    // A replay verified without a window drives its ticks itself.
+    if (window == nullptr) {
+        tickInterval = interval;
+        return;
+    }
     KillTimer(window, IDT_GAME);
     if (StartGameTimer(window, interval) == 0) MessageBox(window, "No Timer is Available", "Error", MB_OK);
 }

@@ -2,15 +2,20 @@
 // arrows and F1 on the release.
 #include "shell/Keyboard.h"
 
-#include "engine/Dealing.h"
-#include "engine/Falling.h"
+#include "engine/GameInput.h"
 #include "engine/GameState.h"
 #include "platform/Messages.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "shell/Commands.h"
 
 void OnChar(HWND window, WORD character, bool repeated)
 {
+    // A replay is steered by its own keys; P pauses it too.
+    if (ReplayWatch.playing) {
+        if (!repeated) OnWatchChar(window, character == 'P' || character == 'p' ? WORD{' '} : character);
+        return;
+    }
     // P is the menu's Pause, in every state the menu command works in; on
     // the press alone, so that a held key does not flicker the pause.
     if (character == 'P' || character == 'p') {
@@ -23,19 +28,19 @@ void OnChar(HWND window, WORD character, bool repeated)
     case ',':
     case 'M':
     case 'm':
-        DropCard(window);
+        ApplyGameInput(window, GameInput::Drop);
         break;
     case 'J':
     case 'j':
-        MoveCardLeft(window);
+        ApplyGameInput(window, GameInput::Left);
         break;
     case 'K':
     case 'k':
-        CycleCard(window);
+        ApplyGameInput(window, GameInput::Cycle);
         break;
     case 'L':
     case 'l':
-        MoveCardRight(window);
+        ApplyGameInput(window, GameInput::Right);
         break;
     default:
         break;
@@ -45,6 +50,11 @@ void OnChar(HWND window, WORD character, bool repeated)
 void OnKeyUp(HWND window, UINT virtualKey)
 {
     GameStateRecord& g = GameState;
+    if (ReplayWatch.playing) {
+        // As in a game, a key's release ends the menu's freeze.
+        g.menuActive = 0;
+        return;
+    }
     if (g.paused == 0 && virtualKey == VK_F1 && g.gameOver != 0) {
         // F1's release is a key release like any other: it ends the menu's
         // freeze, so that the new game moves at once.
@@ -57,16 +67,16 @@ void OnKeyUp(HWND window, UINT virtualKey)
     g.menuActive = 0;
     switch (virtualKey) {
     case VK_LEFT:
-        MoveCardLeft(window);
+        ApplyGameInput(window, GameInput::Left);
         break;
     case VK_UP:
-        CycleCard(window);
+        ApplyGameInput(window, GameInput::Cycle);
         break;
     case VK_RIGHT:
-        MoveCardRight(window);
+        ApplyGameInput(window, GameInput::Right);
         break;
     case VK_DOWN:
-        DropCard(window);
+        ApplyGameInput(window, GameInput::Drop);
         break;
     default:
         break;

@@ -3,12 +3,17 @@
 #include "platform/Platform.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/backends/sdl/SdlIdentity.h"
+#include "replay/DealCode.h"
+#include "replay/Verify.h"
 #include "resources/HandstackResources.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -17,6 +22,40 @@ namespace {
 // which is the desktop entry's own name.
 constexpr const char* WINDOW_CLASS = "handstack";
 constexpr const char* APPLICATION_ID = HANDSTACK_APP_ID;
+
+// handstack --verify FILE: no window, no display; 0 when the replayed score is
+// the claimed one, 1 when not, 2 for a file that cannot be read as a replay.
+int VerifyFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "handstack: %s: cannot be opened\n", path.c_str());
+        return 2;
+    }
+    std::vector<std::uint8_t> bytes;
+    char chunk[65536];
+    while (file && bytes.size() <= REPLAY_MAX_BYTES) {
+        file.read(chunk, sizeof chunk);
+        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+    }
+    if (file.bad()) {
+        std::fprintf(stderr, "handstack: %s: cannot be read\n", path.c_str());
+        return 2;
+    }
+    const ReplayVerdict verdict = VerifyReplayBytes(bytes.data(), bytes.size());
+    switch (verdict.outcome) {
+    case ReplayVerdict::Matches:
+        std::printf("%s\n", VerdictLine(verdict).c_str());
+        return 0;
+    case ReplayVerdict::Mismatch:
+        std::fprintf(stderr, "handstack: %s: %s\n", path.c_str(), verdict.reason.c_str());
+        return 1;
+    case ReplayVerdict::Unreadable:
+        break;
+    }
+    std::fprintf(stderr, "handstack: %s: %s\n", path.c_str(), verdict.reason.c_str());
+    return 2;
+}
 
 }  // namespace
 
@@ -33,6 +72,8 @@ int main(int argc, char** argv)
     case CommandLineChoice::Misuse:
         std::fprintf(stderr, "handstack: %s\n\n%s", choice.problem.c_str(), UsageText().c_str());
         return 2;
+    case CommandLineChoice::Verify:
+        return VerifyFile(choice.replayFile);
     case CommandLineChoice::Run:
         break;
     }
@@ -48,6 +89,10 @@ int main(int argc, char** argv)
         return 1;  // the backend has said why
     }
     UseBackend(backend.get());
-    char commandLine[] = "";
-    return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
+    // What to do once the window is open, as the program's command line.
+    std::string start;
+    if (choice.daily) start = "--daily";
+    if (choice.dealChosen) start = "--deal " + DealCodeOf(choice.dealSeed);
+    if (!choice.replayFile.empty()) start = "--replay " + choice.replayFile;
+    return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, start.data(), SW_SHOWNORMAL);
 }

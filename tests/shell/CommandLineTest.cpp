@@ -45,6 +45,14 @@ const ArgumentCase ARGUMENT_CASES[] = {
     {"stray argument", {"Handstack.scr"}, Action::Misuse, "Handstack.scr"},
     {"stray after a folder", {"--data-dir", "a", "b"}, Action::Misuse, "b"},
     {"a lone dash", {"-"}, Action::Misuse, "-"},
+    {"verify a replay", {"--verify", "game.hsr"}, Action::Verify, ""},
+    {"verify without a file", {"--verify"}, Action::Misuse, "--verify"},
+    {"watch a replay", {"--data-dir", "d", "--replay", "game.hsr"}, Action::Run, "d"},
+    {"a deal by its code", {"--deal", "k7qf"}, Action::Run, ""},
+    {"a deal code that is none", {"--deal", "K0QF"}, Action::Misuse, "K0QF"},
+    {"a deal code too short", {"--deal", "K7Q"}, Action::Misuse, "not a deal code"},
+    {"the day's deal", {"--daily"}, Action::Run, ""},
+    {"two games at once", {"--daily", "--deal", "K7QF"}, Action::Misuse, "only one"},
 };
 
 class CommandLineArguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -111,6 +119,10 @@ TEST(CommandLine, UsageNamesEveryOptionKeyAndVariable)
                              "--user-data",
                              "--help",
                              "--version",
+                             "--verify FILE",
+                             "--replay FILE",
+                             "--deal CODE",
+                             "--daily",
                              "Handstack.scr",
                              "HANDSTACK_ZOOM",
                              "1 to 4",
