@@ -12,6 +12,15 @@ constexpr int IDB_CARD_BASE = 201;  // card n is bitmap 201 + n
 
 constexpr int IDC_NAME = 1001;
 
+// The replays' and deals' dialogs and their fields.
+constexpr int IDD_DEAL = 170;
+constexpr int IDD_OPEN_REPLAY = 171;
+constexpr int IDD_SAVE_REPLAY = 172;
+constexpr int IDD_TOP10_REPLAYS = 173;
+constexpr int IDC_DEAL_CODE = 1101;
+constexpr int IDC_REPLAY_PATH = 1102;
+constexpr int IDC_REPLAY_ROW1 = 1110;  // IDC_REPLAY_ROW1 + k is row k + 1 of the Top 10
+
 constexpr unsigned IDM_ABORT = 0;
 constexpr unsigned IDM_START = 40001;
 constexpr unsigned IDM_PAUSE = 40002;

@@ -1,8 +1,9 @@
-// The game executable: the command line, the SDL backend, the compiled
-// resources, and the program's own entry.
+// The game executable: the command line, the SDL backend, the operating
+// system's files, the compiled resources, and the program's own entry.
 #include "platform/Platform.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/backends/sdl/SdlIdentity.h"
+#include "platform/files/PosixFiles.h"
 #include "replay/DealCode.h"
 #include "replay/Verify.h"
 #include "resources/HandstackResources.h"
@@ -11,8 +12,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -27,19 +30,13 @@ constexpr const char* APPLICATION_ID = HANDSTACK_APP_ID;
 // the claimed one, 1 when not, 2 for a file that cannot be read as a replay.
 int VerifyFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "handstack: %s: cannot be opened\n", path.c_str());
-        return 2;
-    }
-    std::vector<std::uint8_t> bytes;
-    char chunk[65536];
-    while (file && bytes.size() <= REPLAY_MAX_BYTES) {
-        file.read(chunk, sizeof chunk);
-        bytes.insert(bytes.end(), chunk, chunk + file.gcount());
-    }
-    if (file.bad()) {
-        std::fprintf(stderr, "handstack: %s: cannot be read\n", path.c_str());
+    UseFiles(PosixFiles());
+    std::vector<unsigned char> bytes;
+    errno = 0;
+    if (!ReadWholeFile(path.c_str(), bytes, static_cast<long>(REPLAY_MAX_BYTES))) {
+        const int why = errno;
+        std::fprintf(
+            stderr, "handstack: %s: %s\n", path.c_str(), why == EFBIG || why == 0 ? "longer than a replay may be" : std::strerror(why));
         return 2;
     }
     const ReplayVerdict verdict = VerifyReplayBytes(bytes.data(), bytes.size());
@@ -78,6 +75,14 @@ int main(int argc, char** argv)
         break;
     }
     std::string problem;
+    // A replay named on the command line is where the command was typed, not
+    // in the data folder the program moves into.
+    std::string replayFile = choice.replayFile;
+    if (!replayFile.empty()) {
+        std::error_code ignored;
+        const std::filesystem::path absolute = std::filesystem::absolute(replayFile, ignored);
+        if (!absolute.empty()) replayFile = absolute.string();
+    }
     if (!choice.dataDir.empty() && !EnterDataDir(choice.dataDir, choice.userDataDir, problem)) {
         std::fprintf(stderr, "handstack: %s\n", problem.c_str());
         return 1;
@@ -89,10 +94,11 @@ int main(int argc, char** argv)
         return 1;  // the backend has said why
     }
     UseBackend(backend.get());
+    UseFiles(PosixFiles());
     // What to do once the window is open, as the program's command line.
     std::string start;
     if (choice.daily) start = "--daily";
     if (choice.dealChosen) start = "--deal " + DealCodeOf(choice.dealSeed);
-    if (!choice.replayFile.empty()) start = "--replay " + choice.replayFile;
+    if (!replayFile.empty()) start = "--replay " + replayFile;
     return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, start.data(), SW_SHOWNORMAL);
 }

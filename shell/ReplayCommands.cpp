@@ -3,6 +3,7 @@
 #include "shell/ReplayCommands.h"
 
 #include "engine/GameState.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "replay/DealCode.h"
 #include "replay/Recording.h"
@@ -10,7 +11,9 @@
 #include "resources/ResourceIds.h"
 #include "shell/Commands.h"
 
+#include <cerrno>
 #include <cstring>
+#include <vector>
 #include <string>
 
 void StartDeal(HWND window, std::uint16_t seed, bool daily, std::uint32_t dailyDate)
@@ -54,6 +57,33 @@ void OnReplayCommand(HWND window, UINT commandId)
     }
 }
 
+bool LoadReplayFile(const char* path, Replay& replay, std::string& reason)
+{
+    std::vector<unsigned char> bytes;
+    errno = 0;
+    if (!ReadWholeFile(path, bytes, static_cast<long>(REPLAY_MAX_BYTES))) {
+        reason = errno == 0 ? "longer than a replay may be" : std::strerror(errno);
+        return false;
+    }
+    return ReadReplay(bytes.data(), bytes.size(), replay, reason);
+}
+
+void WatchReplayFile(HWND window, const char* path)
+{
+    Replay replay;
+    std::string reason;
+    if (LoadReplayFile(path, replay, reason)) {
+        WatchReplay(window, replay);
+        return;
+    }
+    // The file's name without its folders, so that the line stays short.
+    std::string name = path;
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const std::string text = "\"" + name + "\" cannot be watched: " + reason;
+    MessageBox(window, text.c_str(), "Open Replay", MB_OK);
+}
+
 void RunStartCommand(HWND window, LPCSTR commandLine)
 {
     if (commandLine == nullptr) return;
@@ -64,5 +94,7 @@ void RunStartCommand(HWND window, LPCSTR commandLine)
         std::uint16_t seed = 0;
         std::string reason;
         if (ParseDealCode(line.substr(std::strlen("--deal ")), seed, reason)) StartDeal(window, seed);
+    } else if (line.rfind("--replay ", 0) == 0) {
+        WatchReplayFile(window, line.c_str() + std::strlen("--replay "));
     }
 }
