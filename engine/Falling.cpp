@@ -17,6 +17,7 @@
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
+#include "speech/Speech.h"
 
 void OnTimerTick(HWND window)
 {
@@ -51,7 +52,9 @@ void SpawnCard(HWND window)
     PlaceAtSpawn(g.fallingColumn, &g.fallingRect);
     g.cycleIndex = 0;
     if (g.previewOn == 1) DrawPreview(window);
-    if (CheckGameOver(window) == 1) {
+    if (CheckGameOver(window) == 0) {
+        SaySpawn();
+    } else {
         // The card that found no room shows at its spawn place, over the stack,
         // until the next reset.
         BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
@@ -59,6 +62,7 @@ void SpawnCard(HWND window)
         // The clock stopped with the game, possibly before the last points
         // reached the score box: show the final score, level and time.
         DrawStatus(window);
+        SayGameOver();
         // A replay's game was entered when it was played.
         if (g.replaying == 0) OfferHallOfFame(window);
         EnableLevelMenu(window);

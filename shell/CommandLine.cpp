@@ -47,6 +47,10 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
             choice.action = CommandLineChoice::ShowVersion;
             return choice;
         }
+        if (arg == "--speak") {
+            choice.speak = true;
+            continue;
+        }
         // What to do once the window is open (or, --verify, instead of it).
         if (arg == "--verify" || arg == "--replay" || arg == "--deal" || arg == "--daily") {
             if (!choice.replayFile.empty() || choice.dealChosen || choice.daily) {
@@ -105,7 +109,7 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
 
 std::string UsageText()
 {
-    return "Usage: handstack [--data-dir DIR | --user-data]\n"
+    return "Usage: handstack [--data-dir DIR | --user-data] [--speak]\n"
            "                 [--replay FILE | --deal CODE | --daily]\n"
            "       handstack --verify FILE\n"
            "       handstack --help | --version\n"
@@ -123,8 +127,10 @@ std::string UsageText()
            "  K or Up          change it to the next of the three cards of the deal\n"
            "  M, comma or Down drop it\n"
            "  P                pause the game, and go on\n"
+           "  S                say the state: score, level, time, the falling card\n"
+           "                   and the top card of each column (with speech on)\n"
            "  Alt or F10       the menu: start, pause, abort, start level, sound,\n"
-           "                   card preview, Top 10, help\n"
+           "                   card preview, Top 10, speak, four-colour suits, help\n"
            "\n"
            "The Hall of Fame, the ten best scores, is kept in the file Handstack.scr\n"
            "in the current directory, made there if missing.\n"
@@ -141,6 +147,10 @@ std::string UsageText()
            "  --verify FILE    replay FILE without a window and print\n"
            "                   \"score N level L hands H\"; exit 0 when that is the\n"
            "                   score it claims, 1 when not, 2 when it cannot be read\n"
+           "  --speak          say the cards, moves, hands and menus through the\n"
+           "                   desktop's speech (speech-dispatcher); also on when\n"
+           "                   the desktop's screen reader runs, or with the menu's\n"
+           "                   Speak\n"
            "  --help           show this and exit\n"
            "  --version        show the version and exit\n"
            "\n"
@@ -150,6 +160,8 @@ std::string UsageText()
            "  XDG_DATA_HOME    where --user-data looks (default ~/.local/share)\n"
            "  HANDSTACK_REPORT_FIRST_FRAME=1  print the time the first frame is\n"
            "                   shown, for measuring start-up\n"
+           "  SPEECHD_ADDRESS  the speech-dispatcher to speak through, as\n"
+           "                   unix_socket:PATH or inet_socket:HOST:PORT\n"
            "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER\n"
            "                   the display and sound SDL uses (SDL_AUDIODRIVER=dummy:\n"
            "                   silent)\n";

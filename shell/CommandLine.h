@@ -1,5 +1,5 @@
-// The program's command line: help, version, and the folder that keeps the
-// Hall of Fame. Read before any window opens.
+// The program's command line: help, version, the folder that keeps the
+// Hall of Fame, and speech. Read before any window opens.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ struct CommandLineChoice {
     // current directory.
     std::string dataDir;
     bool userDataDir = false;  // dataDir is the per-user data folder
+    bool speak = false;        // --speak: the announcements on from the start
     std::string problem;       // Misuse: what was wrong, one line
     // Verify: the replay to check; Run: a replay to watch once the window opens.
     std::string replayFile;

@@ -95,6 +95,8 @@ int main(int argc, char** argv)
     }
     UseBackend(backend.get());
     UseFiles(PosixFiles());
+    // The game's Speak option starts as the platform's announcements are.
+    if (choice.speak) EnableAnnouncements(TRUE);
     // What to do once the window is open, as the program's command line.
     std::string start;
     if (choice.daily) start = "--daily";
