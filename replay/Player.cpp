@@ -60,6 +60,7 @@ void StartReplayedGame(HWND window, const Replay& replay, short mode, ReplayCurs
     g.paused = 0;
     g.menuActive = 0;
     g.level = replay.startLevel;
+    g.startLevel = replay.startLevel;
     g.soundOn = replay.soundOn ? 1 : 0;
     g.previewOn = replay.previewOn ? 1 : 0;
     g.dealRequested = 1;

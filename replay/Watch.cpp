@@ -37,6 +37,7 @@ void PutBackChoices(HWND window)
     GameStateRecord& g = GameState;
     g.replaying = 0;
     g.level = w.level;
+    g.startLevel = w.startLevel;
     g.soundOn = w.soundOn;
     g.previewOn = w.previewOn;
     SetMenuCheck(window, IDM_SOUND, g.soundOn ? MF_CHECKED : MF_UNCHECKED);
@@ -67,6 +68,7 @@ void WatchReplay(HWND window, const Replay& replay)
         StopWatching(window);
     } else {
         w.level = g.level;
+        w.startLevel = g.startLevel;
         w.soundOn = g.soundOn;
         w.previewOn = g.previewOn;
         w.interval = CurrentTickInterval();

@@ -16,6 +16,7 @@ struct ReplayWatchRecord {
     ReplayCursor cursor;
     // What the watcher had chosen, put back when the replay ends.
     LONG level;
+    LONG startLevel;
     short soundOn;
     short previewOn;
     UINT interval;

@@ -115,10 +115,10 @@ TEST(Speech, ScriptedGameSaysEachStepInOrder)
                   {"column 2", URGENT},
                   {"column 1", URGENT},
                   {"column 1", URGENT},
-                  {"Nine of diamonds", URGENT},
-                  {"Three of spades", URGENT},
-                  {"Score 0, level 1, time 0 minutes 0 seconds. Falling: Three of spades, column 1. "
-                   "Column 1: Eight of clubs, 4 cards. Column 2: empty. Column 3: empty. Column 4: empty",
+                  {"Three of spades", URGENT},  // each K shows the next card of the deal
+                  {"Eight of diamonds", URGENT},
+                  {"Score 0, level 1, time 0 minutes 0 seconds. Falling: Eight of diamonds, column 1. "
+                   "Column 1: King of clubs, 4 cards. Column 2: empty. Column 3: empty. Column 4: empty",
                    POLITE},
                   {"Full House, 20 points", POLITE},
                   {"Level 2, 539 bonus points", POLITE},
