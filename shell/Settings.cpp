@@ -36,23 +36,29 @@ void Complain(const char* what)
 
 // Adding a key is one line here: its name, how to read it, how to set it.
 const SettingKey SETTING_KEYS[] = {
-    {"Sound", [] { return Flag(GameState.soundOn); },
+    {"Sound",
+     [] { return Flag(GameState.soundOn); },
      [](HWND w, const std::string& v) { return SetFlagSetting(w, v, IDM_SOUND, GameState.soundOn); }},
-    {"CardPreview", [] { return Flag(GameState.previewOn); },
+    {"CardPreview",
+     [] { return Flag(GameState.previewOn); },
      [](HWND w, const std::string& v) { return SetFlagSetting(w, v, IDM_PREVIEW, GameState.previewOn); }},
-    {"ShowTop10", [] { return Flag(GameState.showTopTen); },
+    {"ShowTop10",
+     [] { return Flag(GameState.showTopTen); },
      [](HWND w, const std::string& v) { return SetFlagSetting(w, v, IDM_TOP10, GameState.showTopTen); }},
-    {"StartLevel", [] { return std::to_string(GameState.startLevel); },
+    {"StartLevel",
+     [] { return std::to_string(GameState.startLevel); },
      [](HWND w, const std::string& v) {
          int level = 0;
          if (!ParseWholeNumber(v, 1, MAX_LEVEL, level)) return false;
          if (w != nullptr) OnCommand(w, LevelCommandId(level));
          return true;
      }},
-    {"PauseWhenInactive", [] { return Flag(GameState.pauseWhenInactive); },
+    {"PauseWhenInactive",
+     [] { return Flag(GameState.pauseWhenInactive); },
      [](HWND w, const std::string& v) { return SetFlagSetting(w, v, IDM_PAUSE_INACTIVE, GameState.pauseWhenInactive); }},
     // 0: the zoom that suits the screen, never chosen.
-    {"Zoom", [] { return std::to_string(GameState.chosenZoom); },
+    {"Zoom",
+     [] { return std::to_string(GameState.chosenZoom); },
      [](HWND w, const std::string& v) {
          int zoom = 0;
          if (!ParseWholeNumber(v, 0, MAX_ZOOM_CHOICE, zoom)) return false;
@@ -141,7 +147,8 @@ void LoadSettings(HWND window)
 
 void SaveSettingsIfChanged()
 {
-    if (!Settings.ready) return;
+    // A replay plays with its own game's options, which are not the player's.
+    if (!Settings.ready || GameState.replaying != 0) return;
     const std::string text = SettingsText();
     if (text == Settings.written) return;
     if (!WriteFileSafely(SETTINGS_FILE, text.data(), static_cast<long>(text.size()))) {

@@ -36,14 +36,13 @@ bool Checked(HWND window, UINT id)
     return (GetMenuState(GetMenu(window), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-constexpr const char* DEFAULTS =
-    "[Handstack]\nSound=1\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\n";
+constexpr const char* DEFAULTS = "[Handstack]\nSound=1\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\n";
 
 TEST(Settings, ARunStartsFromTheFileOrFromTheStartValuesWithOneLineWhenItIsBad)
 {
     struct Case {
         const char* what;
-        const char* file;  // null: no file
+        const char* file;     // null: no file
         const char* options;  // the run's options as the file would hold them
         bool complains;
     };
@@ -51,10 +50,12 @@ TEST(Settings, ARunStartsFromTheFileOrFromTheStartValuesWithOneLineWhenItIsBad)
         {"no file", nullptr, DEFAULTS, false},
         {"every option changed",
          "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\n",
-         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\n", false},
+         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\n",
+         false},
         {"some keys, in any order, with comments and a later version's key",
          "; made by hand\r\n[Handstack]\r\nStartLevel=10\r\nFutureOption=yes\r\nSound=0\r\n",
-         "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=10\nPauseWhenInactive=1\nZoom=0\n", false},
+         "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=10\nPauseWhenInactive=1\nZoom=0\n",
+         false},
         {"a value out of range", "[Handstack]\nSound=0\nStartLevel=11\n", DEFAULTS, true},
         {"a flag that is no flag", "[Handstack]\nSound=yes\n", DEFAULTS, true},
         {"a line with no value", "[Handstack]\nSound\n", DEFAULTS, true},
@@ -103,6 +104,12 @@ TEST(Settings, AChangedOptionIsWrittenAtOnceAndTheNextRunHasIt)
         game.Command(IDM_START);
         game.Command(IDM_ABORT);
         EXPECT_FALSE(std::filesystem::exists(path)) << "nothing changed, nothing written";
+        // A replay's own options (its sound toggled) are not the player's.
+        GameState.replaying = 1;
+        game.Command(IDM_SOUND);
+        game.Command(IDM_SOUND);
+        GameState.replaying = 0;
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a replay's options written";
         game.Command(IDM_SOUND);
         EXPECT_EQ(ReadText(path), "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\n");
         game.Command(LevelCommandId(4));
