@@ -14,6 +14,7 @@
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
 #include "shell/ReplayCommands.h"
+#include "shell/Settings.h"
 #include "speech/Speech.h"
 
 const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
@@ -145,6 +146,12 @@ void OnCommand(HWND window, UINT commandId)
     if ((commandId == IDM_START || commandId == IDM_ABORT) && ReplayWatch.playing) StopWatching(window);
     if (commandId >= IDM_LEVEL1 && commandId <= IDM_LEVEL10) {
         ChooseLevel(window, commandId);
+        SaveSettingsIfChanged();
+        return;
+    }
+    if (commandId >= IDM_ZOOM1 && commandId <= IDM_ZOOM4) {
+        ChooseZoom(window, static_cast<int>(commandId - IDM_ZOOM1) + 1);
+        SaveSettingsIfChanged();
         return;
     }
     switch (commandId) {
@@ -206,6 +213,25 @@ void OnCommand(HWND window, UINT commandId)
     default:
         OnReplayCommand(window, commandId);
         break;
+    }
+    // Whatever option the command changed, the settings file follows.
+    SaveSettingsIfChanged();
+}
+
+void ChooseZoom(HWND window, int zoom)
+{
+    GameState.chosenZoom = static_cast<short>(zoom);
+    SetDisplayZoom(zoom);
+    ShowZoomMarks(window);
+}
+
+void ShowZoomMarks(HWND window)
+{
+    const int now = GetDisplayZoom();
+    for (int n = 1; n <= MAX_ZOOM_CHOICE; ++n) {
+        const UINT id = IDM_ZOOM1 + static_cast<UINT>(n) - 1;
+        SetMenuCheck(window, id, n == now ? MF_CHECKED : MF_UNCHECKED);
+        EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | (now == 0 ? MF_GRAYED : MF_ENABLED));
     }
 }
 
