@@ -6,11 +6,15 @@
 #include "engine/Message.h"
 #include "halloffame/HighScore.h"
 #include "platform/Platform.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
+#include "shell/ReplayCommands.h"
+#include "shell/Settings.h"
 #include "speech/Speech.h"
 
 const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
@@ -75,6 +79,7 @@ void Abort(HWND window)
     RepaintAll(window);
     GameState.gameOver = 1;
     EnableLevelMenu(window);
+    ShowDealInTitle(window);
 }
 
 void HideTopTen(HWND window)
@@ -137,8 +142,16 @@ BOOL OkOnlyDialogProc(HWND dialog, UINT message, WPARAM wParam)
 void OnCommand(HWND window, UINT commandId)
 {
     GameStateRecord& g = GameState;
+    // A new game or an abort ends the replay shown first.
+    if ((commandId == IDM_START || commandId == IDM_ABORT) && ReplayWatch.playing) StopWatching(window);
     if (commandId >= IDM_LEVEL1 && commandId <= IDM_LEVEL10) {
         ChooseLevel(window, commandId);
+        SaveSettingsIfChanged();
+        return;
+    }
+    if (commandId >= IDM_ZOOM1 && commandId <= IDM_ZOOM4) {
+        ChooseZoom(window, static_cast<int>(commandId - IDM_ZOOM1) + 1);
+        SaveSettingsIfChanged();
         return;
     }
     switch (commandId) {
@@ -150,41 +163,43 @@ void OnCommand(HWND window, UINT commandId)
         break;
     case IDM_PAUSE_INACTIVE:
         ToggleOption(window, IDM_PAUSE_INACTIVE, g.pauseWhenInactive);
-        SayOption("Pause When Inactive", g.pauseWhenInactive == 1);
+        SayOption(IDM_PAUSE_INACTIVE, g.pauseWhenInactive == 1);
         break;
     case IDM_ABORT:
         Abort(window);
         break;
     case IDM_SOUND:
         ToggleOption(window, IDM_SOUND, g.soundOn);
-        SayOption("Sound", g.soundOn == 1);
+        RecordToggle(ReplayInput::SoundToggle);
+        SayOption(IDM_SOUND, g.soundOn == 1);
         break;
     case IDM_TOP10:
         if (g.showTopTen == 1)
             HideTopTen(window);
         else
             ShowTopTen(window);
-        SayOption("Show Top 10", g.showTopTen == 1);
+        SayOption(IDM_TOP10, g.showTopTen == 1);
         break;
     case IDM_PREVIEW:
         if (g.previewOn == 1)
             HidePreview(window);
         else
             ShowPreview(window);
-        SayOption("Card Preview", g.previewOn == 1);
+        RecordToggle(ReplayInput::PreviewToggle);
+        SayOption(IDM_PREVIEW, g.previewOn == 1);
         break;
     case IDM_SPEAK:
         // Said while still on, so that turning it off is heard too.
-        if (g.speakOn == 1) SayOption("Speak", false);
+        if (g.speakOn == 1) SayOption(IDM_SPEAK, false);
         SetSpeak(window, g.speakOn == 0);
-        if (g.speakOn == 1) SayOption("Speak", true);
+        if (g.speakOn == 1) SayOption(IDM_SPEAK, true);
         break;
     case IDM_FOUR_COLOUR:
         SetFourColour(window, g.fourColourOn == 0);
         // Every card on the screen is drawn again from the other deck.
         InvalidateRect(window, nullptr, TRUE);
         UpdateWindow(window);
-        SayOption("Four-Colour Suits", g.fourColourOn == 1);
+        SayOption(IDM_FOUR_COLOUR, g.fourColourOn == 1);
         break;
     case IDM_HELP:
         OpenBox(window, IDD_HELP, HelpDialogProc);
@@ -196,7 +211,27 @@ void OnCommand(HWND window, UINT commandId)
         DestroyWindow(window);
         break;
     default:
+        OnReplayCommand(window, commandId);
         break;
+    }
+    // Whatever option the command changed, the settings file follows.
+    SaveSettingsIfChanged();
+}
+
+void ChooseZoom(HWND window, int zoom)
+{
+    GameState.chosenZoom = static_cast<short>(zoom);
+    SetDisplayZoom(zoom);
+    ShowZoomMarks(window);
+}
+
+void ShowZoomMarks(HWND window)
+{
+    const int now = GetDisplayZoom();
+    for (int n = 1; n <= MAX_ZOOM_CHOICE; ++n) {
+        const UINT id = IDM_ZOOM1 + static_cast<UINT>(n) - 1;
+        SetMenuCheck(window, id, n == now ? MF_CHECKED : MF_UNCHECKED);
+        EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | (now == 0 ? MF_GRAYED : MF_ENABLED));
     }
 }
 
@@ -218,6 +253,8 @@ void StartGame(HWND window)
     RepaintAll(window);
     GameState.gameOver = 0;
     DisableLevelMenu(window);
+    StartRecording();
+    ShowDealInTitle(window);
     SayGameStarted();
 }
 
@@ -254,6 +291,11 @@ UINT CurrentTickInterval()
 
 void SetTickRate(HWND window, UINT interval)
 {
+    // A replay verified without a window drives its ticks itself.
+    if (window == nullptr) {
+        tickInterval = interval;
+        return;
+    }
     KillTimer(window, IDT_GAME);
     if (StartGameTimer(window, interval) == 0) MessageBox(window, "No Timer is Available", "Error", MB_OK);
 }

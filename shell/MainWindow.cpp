@@ -6,11 +6,15 @@
 #include "engine/GameState.h"
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
 #include "shell/Keyboard.h"
+#include "shell/ReplayCommands.h"
+#include "shell/Settings.h"
 
 CardImageSet CardImages;
 HINSTANCE appInstance;
@@ -49,16 +53,22 @@ void OnCreate(HWND window)
     SetFourColour(window, false);
     GameState.pauseWhenInactive = 1;
     GameState.startLevel = 1;
+    InstallReplayRecorder();
+    GameState.chosenZoom = 0;
+    // The options the player chose in earlier runs, over the start values.
+    LoadSettings(window);
 }
 
 }  // namespace
 
-int AppMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/, int showCommand)
+int AppMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand)
 {
     appInstance = instance;
     // A copy started while another runs shares the first copy's class.
     if (previousInstance == nullptr && !RegisterMainClass(instance)) return 0;
-    if (CreateMainWindow(instance, showCommand) == nullptr) return 0;
+    HWND window = CreateMainWindow(instance, showCommand);
+    if (window == nullptr) return 0;
+    RunStartCommand(window, commandLine);
     MSG message;
     while (GetMessage(&message, nullptr, 0, 0)) {
         TranslateMessage(&message);
@@ -120,7 +130,11 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(window, LOWORD(wParam));
         return 0;
     case WM_TIMER:
-        OnTimerTick(window);
+        // While a replay is shown, the timer paces its game instead.
+        if (ReplayWatch.playing)
+            OnWatchTick(window);
+        else
+            OnTimerTick(window);
         return 0;
     case WM_MENUSELECT:
         // Any use of the menu freezes the game until the mouse comes back
@@ -141,6 +155,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
             if (screenReader && GameState.speakOn == 0) OnCommand(window, IDM_SPEAK);
         }
+        return 0;
+    case WM_INITMENU:
+        ShowZoomMarks(window);
         return 0;
     case WM_ACTIVATEAPP:
         // Another window took the focus (or the window was minimised).
