@@ -9,8 +9,6 @@
 #include "shell/MainWindow.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,14 +27,20 @@ std::string BaseName(const char* path)
 
 // A save's last step puts the new file in place of the old one; here it is
 // first kept in the page's storage, and a storage that refuses it fails the
-// step, so the save fails as a full disk fails it on the desktop.
+// step, so the save fails as a full disk fails it on the desktop. (C files,
+// not streams: the streams would bring the C++ library's locales, a fifth of
+// the module.)
 int RenameIntoStorage(const char* from, const char* to)
 {
-    std::ifstream file(from, std::ios::binary);
-    if (!file) return -1;
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    file.close();
-    if (!web::StoreFile(BaseName(to), bytes)) return -1;
+    std::FILE* file = std::fopen(from, "rb");
+    if (file == nullptr) return -1;
+    std::vector<unsigned char> bytes;
+    unsigned char block[512];
+    std::size_t count = 0;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + count);
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!read || !web::StoreFile(BaseName(to), bytes)) return -1;
     return std::rename(from, to);
 }
 
@@ -45,8 +49,10 @@ void RestoreStoredFile(const char* name)
 {
     std::vector<unsigned char> bytes;
     if (!web::LoadStoredFile(name, bytes)) return;
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::FILE* file = std::fopen(name, "wb");
+    if (file == nullptr) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
 }
 
 }  // namespace
