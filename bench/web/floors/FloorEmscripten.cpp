@@ -18,7 +18,7 @@ EM_JS(void, PutImage, (const std::uint32_t* pixels, int width, int height), {
     canvas.width = width;
     canvas.height = height;
     var view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    canvas.getContext('2d', {alpha: false}).putImageData(new ImageData(view, width, height), 0, 0);
+    canvas.getContext('2d', {alpha : false}).putImageData(new ImageData(view, width, height), 0, 0);
     window.handstackFirstFrame = performance.now();
     requestAnimationFrame(function() { window.handstackFirstPaint = performance.now(); });
 });

@@ -11,6 +11,8 @@
 # reach only the table's functions of its own signature, as the machine
 # enforces (a call_indirect of another signature traps): still sound, and it
 # leaves out the drawing, the rules and the library code that never wait.
+# wasm-dis escapes the characters of a name that are not plain ("(" is \28),
+# so a name ends at the first blank or ")".
 import re
 import subprocess
 import sys
@@ -29,24 +31,24 @@ def Main(arguments):
     current = None
     for line in text.splitlines():
         if line.startswith(' (type '):
-            match = re.match(r' \(type (\$\S+) \(func(.*)\)\)$', line)
+            match = re.match(r' \(type (\$[^\s)]+) \(func(.*)\)\)$', line)
             if match:
                 types[match.group(1)] = Signature(match.group(2))
         elif line.startswith(' (import '):
-            match = re.search(r'\(func (\$\S+)', line)
+            match = re.search(r'\(func (\$[^\s)]+)', line)
             if match:
                 imports.add(match.group(1))
         elif line.startswith(' (elem '):
-            table.update(re.findall(r'(\$\S+?)\)?(?=\s|$)', line.split(')', 1)[1]))
+            table.update(re.findall(r'\$[^\s)]+', line.split(')', 1)[1]))
         elif line.startswith(' (func '):
-            match = re.match(r' \(func (\$\S+)(.*)$', line)
+            match = re.match(r' \(func (\$[^\s)]+)(.*)$', line)
             current = match.group(1)
             signature_of[current] = Signature(match.group(2))
             calls[current] = (set(), set())
         elif current is not None:
-            for callee in re.findall(r'\((?:return_)?call (\$\S+)', line):
+            for callee in re.findall(r'\((?:return_)?call (\$[^\s)]+)', line):
                 calls[current][0].add(callee)
-            for kind in re.findall(r'\((?:return_)?call_indirect (?:\$\S+ )?\(type (\$\S+)\)', line):
+            for kind in re.findall(r'\((?:return_)?call_indirect (?:\$[^\s)]+ )?\(type (\$[^\s)]+)\)', line):
                 calls[current][1].add(types[kind])
     # An import that calls back into the table (invoke_*, for exceptions or
     # setjmp) would hide callers from this reading.
@@ -75,7 +77,7 @@ def Main(arguments):
                 waiting.add(caller)
                 pending.append(caller)
     # binaryen reads the file as one comma-separated list of the names as the
-    # source spells them (wasm-dis escapes "(" as "\\28"), splitting only
+    # source spells them (wasm-dis escapes "(" as "\28"), splitting only
     # outside brackets.
     with open(output, 'w') as file:
         file.write(','.join(sorted(Unescaped(name[1:]) for name in waiting)))
