@@ -4,6 +4,7 @@
 
 #include "engine/Dealing.h"
 #include "engine/GameClock.h"
+#include "engine/GameInput.h"
 #include "engine/GameState.h"
 #include "engine/Message.h"
 #include "engine/Scoring.h"
@@ -16,13 +17,21 @@
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
+#include "speech/Speech.h"
 
 void OnTimerTick(HWND window)
 {
     // Ticks during a start-up message box come before the first reset.
     if (GameState.resetDone != 1) return;
+    // The ticks that move the game are counted: a replay tells its inputs by them.
+    if (GameIsLive()) GameState.liveTicks += 1;
     AdvanceGame(window);
-    if (UpdateClock()) DrawStatus(window);
+    // A replay shows the seconds its game counted, at the same ticks.
+    if (GameState.replaying != 0) return;
+    if (UpdateClock()) {
+        DrawStatus(window);
+        if (GameHooks.secondCounted != nullptr) GameHooks.secondCounted();
+    }
 }
 
 void AdvanceGame(HWND window)
@@ -43,7 +52,9 @@ void SpawnCard(HWND window)
     PlaceAtSpawn(g.fallingColumn, &g.fallingRect);
     g.cycleIndex = 0;
     if (g.previewOn == 1) DrawPreview(window);
-    if (CheckGameOver(window) == 1) {
+    if (CheckGameOver(window) == 0) {
+        SaySpawn();
+    } else {
         // The card that found no room shows at its spawn place, over the stack,
         // until the next reset.
         BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
@@ -51,8 +62,11 @@ void SpawnCard(HWND window)
         // The clock stopped with the game, possibly before the last points
         // reached the score box: show the final score, level and time.
         DrawStatus(window);
-        OfferHallOfFame(window);
+        SayGameOver();
+        // A replay's game was entered when it was played.
+        if (g.replaying == 0) OfferHallOfFame(window);
         EnableLevelMenu(window);
+        if (GameHooks.gameEnded != nullptr) GameHooks.gameEnded(window);
     }
 }
 
@@ -60,12 +74,11 @@ int CheckGameOver(HWND window)
 {
     GameStateRecord& g = GameState;
     if (g.columns[g.fallingColumn].stackTop > g.fallingRect.bottom) return 0;
-    if (g.soundOn == 1) {
-        HDC dc = GetDC(window);
-        MessageBeep(static_cast<UINT>(-1));
-        DrawMessage(dc, "Game is Over !", RED);
-        ReleaseDC(window, dc);
-    }
+    // The end is shown whatever the sound; only the beep goes with Sound.
+    HDC dc = GetDC(window);
+    if (g.soundOn == 1) MessageBeep(static_cast<UINT>(-1));
+    DrawMessage(dc, "Game is Over !", RED);
+    ReleaseDC(window, dc);
     g.gameOver = 1;
     return 1;
 }

@@ -13,10 +13,13 @@
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
+#include "speech/Speech.h"
 
 void ScoreLanding(HWND window)
 {
-    GameState.score += EvaluateColumns(window);
+    const short points = EvaluateColumns(window);
+    GameState.score += points;
+    if (points == 0) SayNearHand(GameState.fallingColumn);
     CheckLevelUp(window);
 }
 
@@ -87,6 +90,7 @@ void CheckLevelUp(HWND window)
     InvertRect(dc, &field);
     DrawMessage(dc, "Level Increased.", RED);
     ReleaseDC(window, dc);
+    SayLevelRise();
 
     if (g.soundOn) {
         MessageBeep(static_cast<UINT>(-1));
@@ -97,7 +101,9 @@ void CheckLevelUp(HWND window)
 void WaitSeconds(LONG seconds)
 {
     // The game holds the thread until the calendar second has moved on by
-    // seconds, sleeping between looks instead of spinning.
+    // seconds, sleeping between looks instead of spinning. A replay verified
+    // without a window has no one to hold still for.
+    if (GameState.replaying == REPLAY_VERIFIED) return;
     std::int64_t start = GetCalendarSeconds();
     for (;;) {
         const std::int64_t now = GetCalendarSeconds();

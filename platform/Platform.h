@@ -1,8 +1,10 @@
 // Everything the game uses from the platform layer, in one include.
 #pragma once
 
+#include "platform/Announce.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
+#include "platform/Display.h"
 #include "platform/Gdi.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"

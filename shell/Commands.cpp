@@ -3,13 +3,19 @@
 #include "shell/Commands.h"
 
 #include "engine/GameState.h"
+#include "engine/Message.h"
 #include "halloffame/HighScore.h"
 #include "platform/Platform.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
+#include "shell/ReplayCommands.h"
+#include "shell/Settings.h"
+#include "speech/Speech.h"
 
 const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
     {120, 3},
@@ -48,18 +54,32 @@ void ChooseLevel(HWND window, UINT commandId)
     for (LONG n = 1; n <= MAX_LEVEL; ++n) SetMenuCheck(window, LevelCommandId(n), MF_UNCHECKED);
     SetMenuCheck(window, commandId, MF_CHECKED);
     const LevelSpeedRow& row = LevelSpeed[level - 1];
+    GameState.startLevel = level;
     GameState.level = level;
     GameState.fallStep = row.fallStep;
     SetTickRate(window, row.interval);
 }
 
+void TogglePause(HWND window)
+{
+    GameStateRecord& g = GameState;
+    ToggleOption(window, IDM_PAUSE, g.paused);
+    if (g.paused == 1)
+        DrawPauseMark(window);
+    else
+        ErasePauseMark(window);
+    SayPaused();
+}
+
 void Abort(HWND window)
 {
+    SayGameAborted();
     ResetGame(window);
     SetMenuCheck(window, IDM_PAUSE, MF_UNCHECKED);  // the reset has cleared paused
     RepaintAll(window);
     GameState.gameOver = 1;
     EnableLevelMenu(window);
+    ShowDealInTitle(window);
 }
 
 void HideTopTen(HWND window)
@@ -122,8 +142,16 @@ BOOL OkOnlyDialogProc(HWND dialog, UINT message, WPARAM wParam)
 void OnCommand(HWND window, UINT commandId)
 {
     GameStateRecord& g = GameState;
+    // A new game or an abort ends the replay shown first.
+    if ((commandId == IDM_START || commandId == IDM_ABORT) && ReplayWatch.playing) StopWatching(window);
     if (commandId >= IDM_LEVEL1 && commandId <= IDM_LEVEL10) {
         ChooseLevel(window, commandId);
+        SaveSettingsIfChanged();
+        return;
+    }
+    if (commandId >= IDM_ZOOM1 && commandId <= IDM_ZOOM4) {
+        ChooseZoom(window, static_cast<int>(commandId - IDM_ZOOM1) + 1);
+        SaveSettingsIfChanged();
         return;
     }
     switch (commandId) {
@@ -131,25 +159,47 @@ void OnCommand(HWND window, UINT commandId)
         StartGame(window);
         break;
     case IDM_PAUSE:
-        ToggleOption(window, IDM_PAUSE, g.paused);
+        TogglePause(window);
+        break;
+    case IDM_PAUSE_INACTIVE:
+        ToggleOption(window, IDM_PAUSE_INACTIVE, g.pauseWhenInactive);
+        SayOption(IDM_PAUSE_INACTIVE, g.pauseWhenInactive == 1);
         break;
     case IDM_ABORT:
         Abort(window);
         break;
     case IDM_SOUND:
         ToggleOption(window, IDM_SOUND, g.soundOn);
+        RecordToggle(ReplayInput::SoundToggle);
+        SayOption(IDM_SOUND, g.soundOn == 1);
         break;
     case IDM_TOP10:
         if (g.showTopTen == 1)
             HideTopTen(window);
         else
             ShowTopTen(window);
+        SayOption(IDM_TOP10, g.showTopTen == 1);
         break;
     case IDM_PREVIEW:
         if (g.previewOn == 1)
             HidePreview(window);
         else
             ShowPreview(window);
+        RecordToggle(ReplayInput::PreviewToggle);
+        SayOption(IDM_PREVIEW, g.previewOn == 1);
+        break;
+    case IDM_SPEAK:
+        // Said while still on, so that turning it off is heard too.
+        if (g.speakOn == 1) SayOption(IDM_SPEAK, false);
+        SetSpeak(window, g.speakOn == 0);
+        if (g.speakOn == 1) SayOption(IDM_SPEAK, true);
+        break;
+    case IDM_FOUR_COLOUR:
+        SetFourColour(window, g.fourColourOn == 0);
+        // Every card on the screen is drawn again from the other deck.
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        SayOption(IDM_FOUR_COLOUR, g.fourColourOn == 1);
         break;
     case IDM_HELP:
         OpenBox(window, IDD_HELP, HelpDialogProc);
@@ -161,17 +211,71 @@ void OnCommand(HWND window, UINT commandId)
         DestroyWindow(window);
         break;
     default:
+        OnReplayCommand(window, commandId);
         break;
+    }
+    // Whatever option the command changed, the settings file follows.
+    SaveSettingsIfChanged();
+}
+
+void ChooseZoom(HWND window, int zoom)
+{
+    GameState.chosenZoom = static_cast<short>(zoom);
+    SetDisplayZoom(zoom);
+    ShowZoomMarks(window);
+}
+
+void ShowZoomMarks(HWND window)
+{
+    const int now = GetDisplayZoom();
+    for (int n = 1; n <= MAX_ZOOM_CHOICE; ++n) {
+        const UINT id = IDM_ZOOM1 + static_cast<UINT>(n) - 1;
+        SetMenuCheck(window, id, n == now ? MF_CHECKED : MF_UNCHECKED);
+        EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | (now == 0 ? MF_GRAYED : MF_ENABLED));
     }
 }
 
 void StartGame(HWND window)
 {
+    GameStateRecord& g = GameState;
+    // A game begins at the level the menu marks, not at the one the last game
+    // rose to; the timer is restarted only when that differs.
+    const bool levelRose = g.level != g.startLevel;
     ResetGame(window);
+    if (levelRose && g.startLevel >= 1 && g.startLevel <= MAX_LEVEL) {
+        g.level = g.startLevel;
+        SetTickRate(window, LevelSpeed[g.startLevel - 1].interval);
+    }
+    // The game moves at once, however it was started (the menu's freeze is
+    // for browsing, not for the game the player just asked for).
+    g.menuActive = 0;
     SetMenuCheck(window, IDM_PAUSE, MF_UNCHECKED);  // the reset has cleared paused
     RepaintAll(window);
     GameState.gameOver = 0;
     DisableLevelMenu(window);
+    StartRecording();
+    ShowDealInTitle(window);
+    SayGameStarted();
+}
+
+void SetSpeak(HWND window, bool on)
+{
+    GameState.speakOn = on ? 1 : 0;
+    SetMenuCheck(window, IDM_SPEAK, on ? MF_CHECKED : MF_UNCHECKED);
+    EnableAnnouncements(on ? TRUE : FALSE);
+}
+
+void SetFourColour(HWND window, bool on)
+{
+    GameState.fourColourOn = on ? 1 : 0;
+    SetMenuCheck(window, IDM_FOUR_COLOUR, on ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void PauseWhenAway(HWND window, bool always)
+{
+    const GameStateRecord& g = GameState;
+    if (g.gameOver != 0 || g.paused != 0) return;
+    if (always || g.pauseWhenInactive == 1) TogglePause(window);
 }
 
 UINT StartGameTimer(HWND window, UINT interval)
@@ -187,6 +291,11 @@ UINT CurrentTickInterval()
 
 void SetTickRate(HWND window, UINT interval)
 {
+    // A replay verified without a window drives its ticks itself.
+    if (window == nullptr) {
+        tickInterval = interval;
+        return;
+    }
     KillTimer(window, IDT_GAME);
     if (StartGameTimer(window, interval) == 0) MessageBox(window, "No Timer is Available", "Error", MB_OK);
 }

@@ -6,11 +6,15 @@
 #include "engine/GameState.h"
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
 #include "shell/Keyboard.h"
+#include "shell/ReplayCommands.h"
+#include "shell/Settings.h"
 
 CardImageSet CardImages;
 HINSTANCE appInstance;
@@ -41,16 +45,30 @@ void OnCreate(HWND window)
     GameState.showTopTen = 1;
     GameState.previewOn = 1;
     GameState.showTitle = 1;
+    // Speech is on when the entry turned the announcements on (--speak, or
+    // the page, whose live region is always there) or a screen reader runs.
+    BOOL screenReader = FALSE;
+    SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
+    SetSpeak(window, AnnouncementsEnabled() || screenReader);
+    SetFourColour(window, false);
+    GameState.pauseWhenInactive = 1;
+    GameState.startLevel = 1;
+    InstallReplayRecorder();
+    GameState.chosenZoom = 0;
+    // The options the player chose in earlier runs, over the start values.
+    LoadSettings(window);
 }
 
 }  // namespace
 
-int AppMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/, int showCommand)
+int AppMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand)
 {
     appInstance = instance;
     // A copy started while another runs shares the first copy's class.
     if (previousInstance == nullptr && !RegisterMainClass(instance)) return 0;
-    if (CreateMainWindow(instance, showCommand) == nullptr) return 0;
+    HWND window = CreateMainWindow(instance, showCommand);
+    if (window == nullptr) return 0;
+    RunStartCommand(window, commandLine);
     MSG message;
     while (GetMessage(&message, nullptr, 0, 0)) {
         TranslateMessage(&message);
@@ -99,6 +117,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         PaintWindow(window);
         RedrawBoard(window);
         return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(window, wParam);
+        return 0;
     case WM_KEYUP:
         OnKeyUp(window, wParam);
         return 0;
@@ -109,7 +130,11 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(window, LOWORD(wParam));
         return 0;
     case WM_TIMER:
-        OnTimerTick(window);
+        // While a replay is shown, the timer paces its game instead.
+        if (ReplayWatch.playing)
+            OnWatchTick(window);
+        else
+            OnTimerTick(window);
         return 0;
     case WM_MENUSELECT:
         // Any use of the menu freezes the game until the mouse comes back
@@ -121,6 +146,26 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE:
         GameState.menuActive = 0;
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_SETTINGCHANGE:
+        // A screen reader that starts turns speech on; one that stops leaves
+        // it as the player has it.
+        if (wParam == SPI_SETSCREENREADER) {
+            BOOL screenReader = FALSE;
+            SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
+            if (screenReader && GameState.speakOn == 0) OnCommand(window, IDM_SPEAK);
+        }
+        return 0;
+    case WM_INITMENU:
+        ShowZoomMarks(window);
+        return 0;
+    case WM_ACTIVATEAPP:
+        // Another window took the focus (or the window was minimised).
+        if (wParam == FALSE) PauseWhenAway(window, false);
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_DEVICECHANGE:
+        // The game pad was pulled out: the player has lost the controls.
+        if (wParam == DBT_DEVICEREMOVECOMPLETE) PauseWhenAway(window, true);
         return DefWindowProc(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);
@@ -142,7 +187,13 @@ void LoadCardImages(HWND window)
         }
     }
     CardImages.title = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_TITLE));
-    if (CardImages.title == nullptr) MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+    if (CardImages.title == nullptr) {
+        MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+        return;
+    }
+    // The second deck is an option: without it the first one serves.
+    for (int n = 0; n < CARD_COUNT; ++n)
+        CardImages.fourColourCards[n] = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_FOUR_COLOUR_CARD_BASE + n));
 }
 
 void OnDestroy(HWND window)
@@ -160,5 +211,9 @@ void OnDestroy(HWND window)
     listFont = nullptr;
     DeleteObject(CardImages.title);
     CardImages.title = nullptr;
+    for (HBITMAP& card : CardImages.fourColourCards) {
+        DeleteObject(card);
+        card = nullptr;
+    }
     PostQuitMessage(0);
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <fstream>
 #include <vector>
 
@@ -45,6 +47,17 @@ const ArgumentCase ARGUMENT_CASES[] = {
     {"stray argument", {"Handstack.scr"}, Action::Misuse, "Handstack.scr"},
     {"stray after a folder", {"--data-dir", "a", "b"}, Action::Misuse, "b"},
     {"a lone dash", {"-"}, Action::Misuse, "-"},
+    {"verify a replay", {"--verify", "game.hsr"}, Action::Verify, ""},
+    {"verify without a file", {"--verify"}, Action::Misuse, "--verify"},
+    {"watch a replay", {"--data-dir", "d", "--replay", "game.hsr"}, Action::Run, "d"},
+    {"a deal by its code", {"--deal", "k7qf"}, Action::Run, ""},
+    {"a deal code that is none", {"--deal", "K0QF"}, Action::Misuse, "K0QF"},
+    {"a deal code too short", {"--deal", "K7Q"}, Action::Misuse, "not a deal code"},
+    {"the day's deal", {"--daily"}, Action::Run, ""},
+    {"two games at once", {"--daily", "--deal", "K7QF"}, Action::Misuse, "only one"},
+    {"speak", {"--speak"}, Action::Run, ""},
+    {"speak beside a folder", {"--speak", "--data-dir", "d"}, Action::Run, "d"},
+    {"speak with a value", {"--speak=yes"}, Action::Misuse, "--speak=yes"},
 };
 
 class CommandLineArguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -59,6 +72,7 @@ TEST_P(CommandLineArguments, ChooseTheActionAndTheFolder)
     if (c.action == Action::Run) {
         EXPECT_EQ(choice.dataDir, c.dataDir);
         EXPECT_EQ(choice.userDataDir, std::string(c.dataDir) == "/xdg/handstack");
+        EXPECT_EQ(choice.speak, std::find(c.args.begin(), c.args.end(), std::string_view("--speak")) != c.args.end());
     }
     if (c.action == Action::Misuse) {
         EXPECT_NE(choice.problem.find(c.dataDir), std::string::npos) << choice.problem;
@@ -111,6 +125,10 @@ TEST(CommandLine, UsageNamesEveryOptionKeyAndVariable)
                              "--user-data",
                              "--help",
                              "--version",
+                             "--verify FILE",
+                             "--replay FILE",
+                             "--deal CODE",
+                             "--daily",
                              "Handstack.scr",
                              "HANDSTACK_ZOOM",
                              "1 to 4",
