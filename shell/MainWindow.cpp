@@ -7,6 +7,7 @@
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
 #include "replay/Recording.h"
+#include "replay/ReplayStore.h"
 #include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Painting.h"
@@ -53,6 +54,7 @@ void OnCreate(HWND window)
     GameState.pauseWhenInactive = 1;
     GameState.startLevel = 1;
     InstallReplayRecorder();
+    ReplayFinishedHook = SaveFinishedReplay;
 }
 
 }  // namespace
