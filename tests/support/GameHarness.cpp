@@ -15,6 +15,7 @@
 #include "resources/HandstackResources.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
+#include "shell/Settings.h"
 #include "shell/Commands.h"
 #include "shell/MainWindow.h"
 #include "platform/files/PosixFiles.h"
@@ -62,6 +63,7 @@ void ClearProgramGlobals()
     appInstance = nullptr;
     for (auto& row : HallOfFame) row = {};
     HallOfFameLastSeen = {};
+    Settings = {};
     UseFiles(PosixFiles());
     std::fill(std::begin(playerName), std::end(playerName), '\0');
     HighScoreEntered = 0;
