@@ -9,8 +9,9 @@
 
 namespace {
 
-// Longer games verify too, only more slowly than a fuzzer likes.
-constexpr std::uint32_t VERIFIED_TICKS = 20000;
+// Longer games verify too, only more slowly than a fuzzer likes (the kept
+// long game is verified by the soak and the benchmark).
+constexpr std::uint32_t VERIFIED_TICKS = 5000;
 
 bool SameReplay(const Replay& a, const Replay& b)
 {
@@ -29,7 +30,9 @@ bool SameReplay(const Replay& a, const Replay& b)
 
 }  // namespace
 
-std::string CheckReplayInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+std::string CheckReplayBytes(const std::uint8_t* data, std::size_t size)
 {
     Replay replay;
     std::string reason;
@@ -50,4 +53,19 @@ std::string CheckReplayInput(const std::uint8_t* data, std::size_t size)
     if (verdict.outcome == ReplayVerdict::Mismatch && verdict.reason.empty()) return "a mismatch without a reason";
     if (std::memcmp(&before, &GameState, sizeof before) != 0) return "the verification changed the game state";
     return "";
+}
+
+}  // namespace
+
+std::string CheckReplayInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string fault = CheckReplayBytes(data, size);
+    if (!fault.empty() || size < 8) return fault;
+    // Again with the checksum made right, so that the reader's later checks
+    // and the verification see the changed bytes too.
+    std::vector<std::uint8_t> sealed(data, data + size);
+    const std::uint32_t sum = ReplayChecksum(sealed.data(), size - 4);
+    for (int i = 0; i < 4; ++i) sealed[size - 4 + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+    fault = CheckReplayBytes(sealed.data(), size);
+    return fault.empty() ? "" : "(checksum made right) " + fault;
 }

@@ -8,5 +8,6 @@
 #include <cstdint>
 #include <string>
 
-// Empty when all held, else the fault.
+// The input as it is and again with its checksum made right. Empty when all
+// held, else the fault.
 std::string CheckReplayInput(const std::uint8_t* data, std::size_t size);
