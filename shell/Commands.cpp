@@ -163,7 +163,7 @@ void OnCommand(HWND window, UINT commandId)
         break;
     case IDM_PAUSE_INACTIVE:
         ToggleOption(window, IDM_PAUSE_INACTIVE, g.pauseWhenInactive);
-        SayOption("Pause When Inactive", g.pauseWhenInactive == 1);
+        SayOption(IDM_PAUSE_INACTIVE, g.pauseWhenInactive == 1);
         break;
     case IDM_ABORT:
         Abort(window);
@@ -171,14 +171,14 @@ void OnCommand(HWND window, UINT commandId)
     case IDM_SOUND:
         ToggleOption(window, IDM_SOUND, g.soundOn);
         RecordToggle(ReplayInput::SoundToggle);
-        SayOption("Sound", g.soundOn == 1);
+        SayOption(IDM_SOUND, g.soundOn == 1);
         break;
     case IDM_TOP10:
         if (g.showTopTen == 1)
             HideTopTen(window);
         else
             ShowTopTen(window);
-        SayOption("Show Top 10", g.showTopTen == 1);
+        SayOption(IDM_TOP10, g.showTopTen == 1);
         break;
     case IDM_PREVIEW:
         if (g.previewOn == 1)
@@ -186,20 +186,20 @@ void OnCommand(HWND window, UINT commandId)
         else
             ShowPreview(window);
         RecordToggle(ReplayInput::PreviewToggle);
-        SayOption("Card Preview", g.previewOn == 1);
+        SayOption(IDM_PREVIEW, g.previewOn == 1);
         break;
     case IDM_SPEAK:
         // Said while still on, so that turning it off is heard too.
-        if (g.speakOn == 1) SayOption("Speak", false);
+        if (g.speakOn == 1) SayOption(IDM_SPEAK, false);
         SetSpeak(window, g.speakOn == 0);
-        if (g.speakOn == 1) SayOption("Speak", true);
+        if (g.speakOn == 1) SayOption(IDM_SPEAK, true);
         break;
     case IDM_FOUR_COLOUR:
         SetFourColour(window, g.fourColourOn == 0);
         // Every card on the screen is drawn again from the other deck.
         InvalidateRect(window, nullptr, TRUE);
         UpdateWindow(window);
-        SayOption("Four-Colour Suits", g.fourColourOn == 1);
+        SayOption(IDM_FOUR_COLOUR, g.fourColourOn == 1);
         break;
     case IDM_HELP:
         OpenBox(window, IDD_HELP, HelpDialogProc);
