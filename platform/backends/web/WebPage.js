@@ -1,12 +1,15 @@
 // The page half of the web backend (linked with --js-library; WebBackend.cpp is
-// the C++ half): the canvas, the page's keyboard and mouse events, waits that
-// give the browser its turn, the beep, and the page's persistent storage.
+// the C++ half): the canvas, the page's keyboard (an input method's and dead
+// keys' text included) and mouse events, waits that give the browser its turn,
+// the beep, and the page's persistent storage. WebView.js fits the board to
+// the page, WebTouch.js takes the touch controls.
 mergeInto(LibraryManager.library, {
     $WebPage: {
         queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button]
         waker: null,       // ends the program's current wait
         canvas: null,
         context: null,
+        typing: null,      // the hidden text field that holds the keyboard (input methods type into it)
         zoom: 1,
         toCp1252: null,    // Unicode code point -> Windows-1252 byte
         fromCp1252: null,  // a TextDecoder of Windows-1252
@@ -70,17 +73,55 @@ mergeInto(LibraryManager.library, {
             return [Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale)];
         },
 
-        // The largest whole zoom at which the screen and the key line fit the window.
-        Fit: function() {
-            var canvas = WebPage.canvas;
-            if (!canvas.width || !canvas.height) return;
-            var below = 0;
-            var keys = document.getElementById('keys');
-            if (keys) below = keys.offsetHeight + 24;
-            var zoom = Math.floor(Math.min(window.innerWidth / canvas.width, (window.innerHeight - below) / canvas.height));
-            WebPage.zoom = Math.max(1, Math.min(zoom, 8));
-            canvas.style.width = canvas.width * WebPage.zoom + 'px';
-            canvas.style.height = canvas.height * WebPage.zoom + 'px';
+        // The keyboard goes to the hidden text field, so that an input method
+        // or a dead key has somewhere to compose its text.
+        Refocus: function() {
+            if (WebPage.typing && document.activeElement !== WebPage.typing) WebPage.typing.focus({preventScroll: true});
+        },
+
+        // Text that arrived without a key of its own (an input method's, a dead
+        // key's, a phone keyboard's): key-less presses, one per character, as
+        // the desktop's input method sends them.
+        PushText: function(text) {
+            for (var i = 0; i < text.length;) {
+                var point = text.codePointAt(i);
+                i += point > 0xFFFF ? 2 : 1;
+                if (point < 0x20) continue;
+                var byte = WebPage.toCp1252.get(point);
+                WebPage.Push([WebPage.KEY_DOWN, 0, byte === undefined ? 0xFFFD : byte, 0, 0, 0, 0]);
+            }
+        },
+
+        // A field the browser may type into while the game has the keyboard:
+        // out of sight, taking no pointer, emptied after every text it takes.
+        MakeTypingField: function() {
+            var field = document.createElement('textarea');
+            field.id = 'typing';
+            field.setAttribute('aria-label', 'Handstack');
+            field.setAttribute('autocomplete', 'off');
+            field.setAttribute('autocapitalize', 'off');
+            field.setAttribute('spellcheck', 'false');
+            field.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
+                'margin:0;resize:none;overflow:hidden;pointer-events:none;caret-color:transparent;';
+            field.addEventListener('compositionend', function(event) {
+                WebPage.PushText(event.data || '');
+                field.value = '';
+            });
+            field.addEventListener('input', function(event) {
+                if (event.isComposing) return;  // its end brings the text
+                if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText') {
+                    WebPage.PushText(event.data || '');
+                } else if (event.inputType === 'deleteContentBackward') {
+                    WebPage.Push([WebPage.KEY_DOWN, 0x08, 0x08, 0, 0, 0, 0]);
+                    WebPage.Push([WebPage.KEY_UP, 0x08, 0, 0, 0, 0, 0]);
+                } else if (event.inputType === 'insertLineBreak') {
+                    WebPage.Push([WebPage.KEY_DOWN, 0x0D, 0x0D, 0, 0, 0, 0]);
+                    WebPage.Push([WebPage.KEY_UP, 0x0D, 0, 0, 0, 0, 0]);
+                }
+                field.value = '';
+            });
+            document.body.appendChild(field);
+            return field;
         },
 
         Start: function() {
@@ -95,11 +136,21 @@ mergeInto(LibraryManager.library, {
             }
             WebPage.fromCp1252 = decoder;
 
+            WebPage.typing = WebPage.MakeTypingField();
             window.addEventListener('keydown', function(event) {
                 if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
+                // An input method at work, or a dead key waiting for its
+                // letter: the browser composes, the text comes as input.
+                if (event.isComposing || event.keyCode === 229) return;
+                if (event.key === 'Dead') {
+                    var dead = WebPage.VirtualKey(event);
+                    if (dead !== 0) WebPage.Push([WebPage.KEY_DOWN, dead, 0, event.repeat ? 1 : 0, 0, 0, 0]);
+                    return;
+                }
                 // Arrows would scroll the page, F1 open the browser's help,
                 // Alt its menu, Backspace go back: they are the game's.
                 event.preventDefault();
+                if (WebView.IsFullscreenKey(event) && !event.repeat) WebView.ToggleFullscreen();
                 var vk = WebPage.VirtualKey(event);
                 var character = WebPage.Character(event);
                 if (vk === 0 && character === 0) return;
@@ -125,7 +176,7 @@ mergeInto(LibraryManager.library, {
             canvas.addEventListener('mousedown', function(event) {
                 // The canvas keeps the keyboard: no text selection, no focus moving off.
                 event.preventDefault();
-                canvas.focus({preventScroll: true});
+                WebPage.Refocus();
                 if (event.button > 2) return;
                 var at = WebPage.Point(event);
                 WebPage.Push([WebPage.MOUSE_DOWN, 0, 0, 0, at[0], at[1], event.button + 1]);
@@ -137,8 +188,13 @@ mergeInto(LibraryManager.library, {
                 WebPage.Push([WebPage.MOUSE_UP, 0, 0, 0, at[0], at[1], event.button + 1]);
             });
             canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-            window.addEventListener('resize', WebPage.Fit);
-            canvas.focus({preventScroll: true});
+            // A click anywhere on the page leaves the keyboard with the game.
+            document.addEventListener('mousedown', function(event) {
+                if (event.target !== canvas) setTimeout(WebPage.Refocus, 0);
+            });
+            WebPage.Refocus();
+            WebView.Start();
+            WebTouch.Start();
 
             // Zero-delay turns for the browser, without setTimeout's 4 ms clamp.
             WebPage.channel = new MessageChannel();
@@ -150,7 +206,7 @@ mergeInto(LibraryManager.library, {
         },
     },
 
-    web_Start__deps: ['$WebPage'],
+    web_Start__deps: ['$WebPage', '$WebView', '$WebTouch'],
     web_Start: function() {
         WebPage.Start();
     },
@@ -223,13 +279,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.
-    web_Present__deps: ['$WebPage'],
+    web_Present__deps: ['$WebPage', '$WebView'],
     web_Present: function(pixels, width, height, x, y, w, h) {
         var canvas = WebPage.canvas;
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
-            WebPage.Fit();
+            WebView.Fit();
         }
         var view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         WebPage.context.putImageData(new ImageData(view, width, height), 0, 0, x, y, w, h);
