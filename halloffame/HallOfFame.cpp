@@ -1,10 +1,8 @@
-// The Hall of Fame table in memory: made fresh, loaded from and saved to its
-// file, with a message box for every failure.
+// The Hall of Fame table in memory and its pure operations: made fresh, a row
+// entered, a second copy's table merged. No file is touched here.
 #include "halloffame/HallOfFame.h"
 
-#include "halloffame/HallOfFameFile.h"
 #include "halloffame/RowName.h"
-#include "platform/MessageBox.h"
 
 #include <cstring>
 
@@ -12,12 +10,6 @@ HallOfFameEntry HallOfFame[HALL_OF_FAME_ROWS];
 HallOfFameMark HallOfFameLastSeen;
 
 namespace {
-
-void MarkAsSeen(const HallOfFameEntry* table)
-{
-    HallOfFameLastSeen.known = 1;
-    std::memcpy(HallOfFameLastSeen.rows, table, sizeof HallOfFameLastSeen.rows);
-}
 
 bool SameRow(const HallOfFameEntry& a, const HallOfFameEntry& b)
 {
@@ -78,31 +70,4 @@ void MergeHallOfFame(const HallOfFameEntry* onDisk, const HallOfFameEntry* lastS
     // higher, and goes in first again.
     std::memcpy(table, onDisk, sizeof(HallOfFameEntry) * HALL_OF_FAME_ROWS);
     for (int k = 0; k < freshCount; ++k) EnterHallOfFameRow(table, fresh[k].name, HALL_OF_FAME_NAME_SIZE, fresh[k].score);
-}
-
-int HallOfFameFileExists()
-{
-    return HallOfFameFileOpens(HALL_OF_FAME_FILE);
-}
-
-int LoadHallOfFame(HWND window)
-{
-    if (!ReadHallOfFameFile(HALL_OF_FAME_FILE, HallOfFame)) {
-        MessageBox(window, "File read failed.", "Fatal Error", MB_OK);
-        return 0;
-    }
-    MarkAsSeen(HallOfFame);
-    return 1;
-}
-
-int SaveHallOfFame(HWND window)
-{
-    // On failure the table in memory stays as it is and goes on being used; on
-    // success it is what the file holds, the rows a second copy saved included.
-    if (!WriteHallOfFameFile(HALL_OF_FAME_FILE, HallOfFame, HallOfFameLastSeen.known ? HallOfFameLastSeen.rows : nullptr)) {
-        MessageBox(window, "File write failed.", "Fatal Error", MB_OK);
-        return 0;
-    }
-    MarkAsSeen(HallOfFame);
-    return 1;
 }

@@ -30,6 +30,7 @@ struct HallOfFameMark {
 extern HallOfFameMark HallOfFameLastSeen;
 
 void ResetHallOfFame();
+// The file's operations, beside the file code (HallOfFameFile.cpp).
 int HallOfFameFileExists();
 // window owns the message box of a failure. 1 on success, 0 on failure.
 int LoadHallOfFame(HWND window);

@@ -15,13 +15,34 @@ constexpr WORD NO_CP1252_CHARACTER = 0xFFFD;
 struct InputEvent {
     // CloseRequest: the window's close button. Terminate: the program is told
     // to end (a signal); it ends even while a modal box or a menu is open.
-    enum Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, CloseRequest, Exposed, Terminate };
+    // PadDown, PadUp: a game pad's control (platform/Gamepad.h, whose
+    // PadReader makes these); PadConnected, PadDisconnected: a pad came or
+    // went. FocusLost, FocusGained: the program's window lost the keyboard
+    // focus to another program (or was minimised, or its page hidden), or
+    // has it again.
+    enum Kind {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        CloseRequest,
+        Exposed,
+        Terminate,
+        PadDown,
+        PadUp,
+        PadConnected,
+        PadDisconnected,
+        FocusLost,
+        FocusGained
+    };
     Kind kind = KeyDown;
     UINT virtualKey = 0;  // KeyDown, KeyUp
     WORD character = 0;   // KeyDown: the Windows-1252 character the key makes, 0 for none
     bool repeat = false;  // KeyDown: an auto-repeat of a held key
     int x = 0, y = 0;     // mouse events: screen-surface pixels (zoom already taken out)
     int button = 1;       // MouseDown, MouseUp: 1 left, 2 middle, 3 right
+    int padControl = 0;   // PadDown, PadUp: a PadControl (platform/Gamepad.h)
 };
 
 class Backend {

@@ -20,6 +20,8 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+// wParam TRUE: the program has the focus again; FALSE: another program took it.
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -35,6 +37,7 @@ constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_MENUSELECT = 0x011F;
 constexpr UINT WM_ENTERIDLE = 0x0121;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_DEVICECHANGE = 0x0219;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
@@ -43,6 +46,10 @@ constexpr UINT WM_USER = 0x0400;
 
 // WM_SYSCOMMAND codes
 constexpr UINT SC_CLOSE = 0xF060;
+
+// WM_DEVICECHANGE events (a game pad plugged in or pulled out)
+constexpr WPARAM DBT_DEVICEARRIVAL = 0x8000;
+constexpr WPARAM DBT_DEVICEREMOVECOMPLETE = 0x8004;
 
 // Mouse messages: lParam = MAKELONG(x, y) in client coordinates.
 constexpr UINT MK_LBUTTON = 0x0001;

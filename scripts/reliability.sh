@@ -1,6 +1,6 @@
 # The reliability checks of the test command: the whole test suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, short libFuzzer runs of the
-# two fuzz targets, a small soak of automatic games, and scripted headless
+# three fuzz targets, a small soak of automatic games, and scripted headless
 # games under valgrind memcheck. Sourced after scripts/setup.sh:
 #   source scripts/setup.sh; source scripts/reliability.sh
 #   sanitizer_tests; fuzz_runs; soak_run; valgrind_run
@@ -79,21 +79,24 @@ fuzz_one() {
     ) >"$log" 2>&1
 }
 
-# Both fuzz targets side by side, about FUZZ_SECONDS each. A finding is kept
+# The three fuzz targets side by side, about FUZZ_SECONDS each. A finding is kept
 # in the build folder; copy it to tests/fuzz/regressions/ (game-*.bin or
 # hof-*.bin) so that the normal build replays it from then on.
 fuzz_runs() {
     reliability_packages || return 1
     build_sanitized || return 1
-    say "Fuzzing the Hall of Fame loader and the whole game for ${FUZZ_SECONDS}s each"
+    say "Fuzzing the Hall of Fame loader, the whole game and the server's requests for ${FUZZ_SECONDS}s each"
     # A Hall of Fame input is at most a 405-byte file and its plan; game
     # inputs of 512 bytes play up to 256 events, several whole games.
     fuzz_one fuzz_halloffame "$ROOT_DIR/tests/fuzz/corpus/halloffame" 1024 &
     local hof=$!
     fuzz_one fuzz_game "$ROOT_DIR/tests/fuzz/corpus/game" 512 &
     local game=$!
+    # The server's requests: a path, a query and a body up to a replay's size.
+    fuzz_one fuzz_server "$ROOT_DIR/tests/fuzz/corpus/server" 4096 &
+    local srv=$!
     local failed=0 target pid
-    for target in fuzz_halloffame:$hof fuzz_game:$game; do
+    for target in fuzz_halloffame:$hof fuzz_game:$game fuzz_server:$srv; do
         pid=${target#*:}
         target=${target%%:*}
         if wait "$pid"; then

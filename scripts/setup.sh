@@ -9,6 +9,12 @@ BUILD_PACKAGES=(
     libfontconfig-dev    # finding the table's fonts by face name at build time
     libpng-dev           # screenshots and images as PNG
     fonts-liberation2    # Liberation Sans, metric-compatible with Arial: the glyph table's font
+    # The shared Hall of Fame's server (server/)
+    libcpp-httplib-dev   # its HTTP/1.1 server
+    nlohmann-json3-dev   # its JSON
+    libsqlite3-dev       # its embedded database
+    libpq-dev            # PostgreSQL for a shared deployment
+    libssl-dev           # HMAC-SHA256 of deal tickets, SHA-256 of replays, random keys
 )
 # Only for the tests and benchmarks.
 TEST_PACKAGES=(
@@ -22,6 +28,7 @@ TEST_PACKAGES=(
     libx11-dev           # the small X helper the window tests build
     libxdamage-dev       # the start benchmark's watch for the first painted frame
     python3              # checks of files in the window tests
+    postgresql           # a real PostgreSQL server for the server's tests and benchmarks
     # The Debian package and its checks (tests/packaging/)
     dpkg-dev file        # dpkg-shlibdeps, and CPack's finding of executables
     lintian

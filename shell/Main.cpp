@@ -1,8 +1,9 @@
-// The game executable: the command line, the SDL backend, the compiled
-// resources, and the program's own entry.
+// The game executable: the command line, the SDL backend, the operating
+// system's files, the compiled resources, and the program's own entry.
 #include "platform/Platform.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/backends/sdl/SdlIdentity.h"
+#include "platform/files/PosixFiles.h"
 #include "resources/HandstackResources.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         return 1;  // the backend has said why
     }
     UseBackend(backend.get());
+    UseFiles(PosixFiles());
     char commandLine[] = "";
     return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
 }

@@ -1,53 +1,18 @@
-// The game in a web page: the web backend, the compiled resources, the Hall of
-// Fame file kept in the page's storage, and the program's own entry.
-#include "halloffame/HallOfFame.h"
-#include "halloffame/HallOfFameFile.h"
+// The game in a web page: the web backend, the files kept in the page's
+// storage, the compiled resources, and the program's own entry.
 #include "platform/Platform.h"
 #include "platform/backends/web/WebBackend.h"
-#include "platform/backends/web/WebStorage.h"
+#include "platform/backends/web/WebFiles.h"
 #include "resources/HandstackResources.h"
 #include "shell/MainWindow.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 // The program's current directory, in the module's own memory file system.
 constexpr const char* HOME = "/home/web_user";
-
-std::string BaseName(const char* path)
-{
-    const std::string text = path;
-    const std::size_t slash = text.rfind('/');
-    return slash == std::string::npos ? text : text.substr(slash + 1);
-}
-
-// A save's last step puts the new file in place of the old one; here it is
-// first kept in the page's storage, and a storage that refuses it fails the
-// step, so the save fails as a full disk fails it on the desktop.
-int RenameIntoStorage(const char* from, const char* to)
-{
-    std::ifstream file(from, std::ios::binary);
-    if (!file) return -1;
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    file.close();
-    if (!web::StoreFile(BaseName(to), bytes)) return -1;
-    return std::rename(from, to);
-}
-
-// The stored file, written where the program looks for it before it starts.
-void RestoreStoredFile(const char* name)
-{
-    std::vector<unsigned char> bytes;
-    if (!web::LoadStoredFile(name, bytes)) return;
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 }  // namespace
 
@@ -56,8 +21,8 @@ int main()
     auto backend = CreateWebBackend();
     UseBackend(backend.get());
     if (chdir(HOME) != 0) std::perror("handstack: home directory");
-    RestoreStoredFile(HALL_OF_FAME_FILE);
-    HallOfFameFiles.rename = RenameIntoStorage;
+    RestoreStoredFiles();
+    UseFiles(WebFiles());
     char commandLine[] = "";
     const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
     UseBackend(nullptr);

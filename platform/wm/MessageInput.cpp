@@ -7,6 +7,7 @@
 #include "platform/Window.h"
 #include "platform/menus/MenuLoop.h"
 #include "platform/wm/MessageQueue.h"
+#include "platform/wm/PadInput.h"
 #include "platform/wm/WindowModal.h"
 
 namespace wm {
@@ -147,10 +148,15 @@ bool RouteMouse(const InputEvent& event, MSG& msg)
 
 }  // namespace
 
-bool RouteInput(const InputEvent& event, MSG& msg, WORD& character)
+bool RouteInput(const InputEvent& original, MSG& msg, WORD& character)
 {
     character = 0;
     State& state = Wm();
+    InputEvent event = original;
+    // A pad's control is the key it stands for, from here on.
+    if (event.kind == InputEvent::PadDown || event.kind == InputEvent::PadUp) {
+        if (!PadToKey(event)) return false;
+    }
     switch (event.kind) {
     case InputEvent::KeyDown:
     case InputEvent::KeyUp:
@@ -186,6 +192,14 @@ bool RouteInput(const InputEvent& event, MSG& msg, WORD& character)
         }
         CloseMainWindows();
         return false;
+    case InputEvent::PadConnected:
+    case InputEvent::PadDisconnected:
+    case InputEvent::FocusLost:
+    case InputEvent::FocusGained:
+        return NoticeToMessage(event, msg);
+    case InputEvent::PadDown:
+    case InputEvent::PadUp:
+        return false;  // made keys above
     case InputEvent::Exposed:
         for (auto& [id, w] : state.windows) {
             InvalidateAll(*w);

@@ -7,6 +7,7 @@
 #include "platform/Rect.h"
 #include "platform/Window.h"
 #include "platform/wm/MessageInput.h"
+#include "platform/wm/PadInput.h"
 #include "platform/wm/Present.h"
 #include "platform/wm/WindowTable.h"
 
@@ -114,6 +115,7 @@ void RemoveWindowMessages(HWND window)
 
 void CollectInput(int timeoutMs)
 {
+    QueuePadRepeat();
     std::vector<InputEvent> events;
     CurrentBackend().WaitInput(timeoutMs, events);
     auto& queue = Wm().queue;
@@ -214,7 +216,10 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
         if (wm::TakeMessage(msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
         // Idle: show what was drawn, then sleep until input or the next timer.
         PresentIfChanged(true);
-        wm::CollectInput(wm::MsUntilNextTimer());
+        // A held pad direction's next repeat wakes it as a timer does.
+        const int timer = wm::MsUntilNextTimer();
+        const int repeat = wm::MsUntilPadRepeat();
+        wm::CollectInput(timer < 0 ? repeat : repeat < 0 ? timer : std::min(timer, repeat));
     }
 }
 

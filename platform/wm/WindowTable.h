@@ -4,6 +4,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Framebuffer.h"
+#include "platform/Gamepad.h"
 #include "platform/Messages.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
@@ -112,6 +113,11 @@ struct State {
     DWORD handlingSinceMs = 0;
     int paintsRunning = 0;
     HICON iconPresented = nullptr;  // the icon last given to the backend
+    // The key each held pad control became when pressed (its release is of
+    // the same key), and the direction that repeats while held.
+    PadKey padKeys[PAD_CONTROL_COUNT];
+    int padRepeating = -1;  // a PadControl, -1 for none
+    DWORD padRepeatDue = 0;
     // The composed screen, kept only while popups are shown: with the main
     // window alone its surface is presented as it is.
     Framebuffer screen;

@@ -1,9 +1,11 @@
 // Replays every kept fuzz input (findings and hand-made scenarios) through the
 // same interpreters the fuzz targets use: game-* as events, hof-* as a Hall of
-// Fame file.
+// Fame file, server-* as a request to the server's API.
 #include "tests/fuzz/GameEvents.h"
 #include "tests/fuzz/HallOfFameRoundTrip.h"
 #include "tests/support/GameHarness.h"
+#include "tests/fuzz/ServerRequests.h"
+#include "server/ScoreApi.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,8 +48,17 @@ TEST_P(KeptFuzzInput, PlaysWithoutFault)
     } else if (name.rfind("hof-", 0) == 0) {
         GameHarness game;
         EXPECT_EQ(CheckHallOfFameInput(bytes.data(), bytes.size(), game.Window()), "");
+    } else if (name.rfind("server-", 0) == 0) {
+        std::filesystem::path folder = std::filesystem::temp_directory_path() / ("handstack-regression-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        {
+            server::ScoreStore store("sqlite:" + (folder / "scores.db").string(), 1);
+            server::ScoreApi api(store, {});
+            EXPECT_EQ(CheckServerResponse(api.Handle(RequestFromBytes(bytes.data(), bytes.size()))), "");
+        }
+        std::filesystem::remove_all(folder);
     } else {
-        FAIL() << "a kept input is named game-* or hof-*: " << name;
+        FAIL() << "a kept input is named game-*, hof-* or server-*: " << name;
     }
 }
 

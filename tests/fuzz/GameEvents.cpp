@@ -11,7 +11,7 @@
 #include "shell/MainWindow.h"
 #include "tests/fuzz/GameInvariants.h"
 #include "tests/fuzz/GameShortcuts.h"
-#include "tests/fuzz/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ModalScript.h"
 

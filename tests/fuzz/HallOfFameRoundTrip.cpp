@@ -8,7 +8,7 @@
 #include "halloffame/HallOfFameImage.h"
 #include "halloffame/HighScore.h"
 #include "platform/Gdi.h"
-#include "tests/fuzz/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "halloffame/HallOfFame.h"
 #include "halloffame/HallOfFameFile.h"
 #include "platform/backends/headless/Headless.h"
+#include "platform/files/PosixFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,7 @@ void MakeTable(HallOfFameEntry* table, bool isNew)
 
 int main(int argc, char** argv)
 {
+    UseFiles(PosixFiles());
     HallOfFameEntry tables[2][HALL_OF_FAME_ROWS];
     MakeTable(tables[0], false);
     MakeTable(tables[1], true);

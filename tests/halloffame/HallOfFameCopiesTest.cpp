@@ -5,6 +5,7 @@
 #include "halloffame/HallOfFame.h"
 #include "halloffame/HighScore.h"
 #include "platform/backends/headless/Headless.h"
+#include "platform/files/PosixFiles.h"
 
 #include "ChildProcess.h"
 #include "TableHelpers.h"
@@ -50,6 +51,7 @@ int RunCopy(int copy, int start, int done, bool inPlace)
 {
     if (inPlace && !BecomeNobody()) return 100;
     headless::Install();
+    UseFiles(PosixFiles());
     ResetHallOfFame();
     if (HallOfFameFileExists() != 1 || LoadHallOfFame(nullptr) != 1) return 101;
     int round = 0;

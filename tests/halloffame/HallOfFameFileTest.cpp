@@ -3,6 +3,7 @@
 #include "halloffame/HallOfFameFile.h"
 
 #include "halloffame/HallOfFameImage.h"
+#include "platform/files/PosixFiles.h"
 #include "TableHelpers.h"
 #include "TempDirectory.h"
 
@@ -30,8 +31,8 @@ std::string Score(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_
 // operations, whatever a test before it injected.
 class HallOfFameFileTest : public testing::Test {
 protected:
-    void SetUp() override { HallOfFameFiles = SystemFileSystem(); }
-    void TearDown() override { HallOfFameFiles = SystemFileSystem(); }
+    void SetUp() override { UseFiles(PosixFiles()); }
+    void TearDown() override { UseFiles(PosixFiles()); }
 
     // What lies in the directory besides the file itself: a save leaves nothing.
     std::vector<std::string> Leftovers() const
@@ -213,10 +214,12 @@ TEST_F(HallOfFameFileTest, WrittenInPlaceWhereTheFolderTakesNoFile)
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
     struct stat before {};
     ::stat(HALL_OF_FAME_FILE, &before);
-    HallOfFameFiles.createNew = [](const char*, int) {
+    FileService files = PosixFiles();
+    files.createNew = [](const char*, int) {
         errno = EACCES;
         return -1;
     };
+    UseFiles(files);
     Table next = FreshTable();
     std::strcpy(next[0].name, "Here");
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 1);
@@ -252,7 +255,11 @@ TEST_P(HallOfFameSaveMerge, MergesOnlyWhatASecondCopySaved)
         onDisk[1].score = 10;
     }
     WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(onDisk));
-    if (!GetParam().lockable) HallOfFameFiles.lock = [](int, const char*, int) { return 0; };
+    if (!GetParam().lockable) {
+        FileService files = PosixFiles();
+        files.lock = [](int, const char*, int) { return 0; };
+        UseFiles(files);
+    }
     Table mine = seen;
     std::memcpy(mine[1].name, "Old\0junk", 8);  // bytes after a zero are written as they are
     mine[1].score = 10;
@@ -307,7 +314,7 @@ long writeLimit = 0;  // bytes a failing write still puts down before it fails
 
 struct FaultCase {
     const char* what;
-    std::function<void(HallOfFameFileSystem&)> inject;
+    std::function<void(FileService&)> inject;
 };
 
 class HallOfFameSaveFault : public HallOfFameFileTest, public testing::WithParamInterface<FaultCase> {
@@ -316,6 +323,12 @@ protected:
     {
         HallOfFameFileTest::SetUp();
         writeLimit = 0;
+    }
+    void InjectFault()
+    {
+        FileService files = PosixFiles();
+        GetParam().inject(files);
+        UseFiles(files);
     }
 };
 
@@ -327,7 +340,7 @@ TEST_P(HallOfFameSaveFault, LeavesTheOldFileByteForByte)
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, old.data()), 1);
     const std::string before = ReadBytes(HALL_OF_FAME_FILE);
 
-    GetParam().inject(HallOfFameFiles);
+    InjectFault();
     Table next = FreshTable();
     std::strcpy(next[0].name, "New");
     next[0].score = 500;
@@ -336,14 +349,14 @@ TEST_P(HallOfFameSaveFault, LeavesTheOldFileByteForByte)
     EXPECT_TRUE(Leftovers().empty());
 
     // Once the fault is gone, the next save goes through.
-    HallOfFameFiles = SystemFileSystem();
+    UseFiles(PosixFiles());
     EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, next.data()), 1);
     EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), ImageOf(next));
 }
 
 TEST_P(HallOfFameSaveFault, MakesNoFileWhereThereWasNone)
 {
-    GetParam().inject(HallOfFameFiles);
+    InjectFault();
     Table table = FreshTable();
     EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
     EXPECT_FALSE(fs::exists(HALL_OF_FAME_FILE));
@@ -352,51 +365,52 @@ TEST_P(HallOfFameSaveFault, MakesNoFileWhereThereWasNone)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, HallOfFameSaveFault,
-    testing::Values(FaultCase{"file_refused",
-                              [](HallOfFameFileSystem& f) {
-                                  // A read-only file (root opens any, so the refusal is injected).
-                                  f.openWrite = [](const char*) {
-                                      errno = EACCES;
-                                      return -1;
-                                  };
-                              }},
-                    FaultCase{"no_new_file",
-                              [](HallOfFameFileSystem& f) {
-                                  // A full disk: the temporary file cannot be made.
-                                  f.createNew = [](const char*, int) {
-                                      errno = ENOSPC;
-                                      return -1;
-                                  };
-                              }},
-                    FaultCase{"write_fails_at_once",
-                              [](HallOfFameFileSystem& f) { f.write = [](int, long, const void*, long) -> long { return -1; }; }},
-                    FaultCase{"write_fails_part_way",
-                              [](HallOfFameFileSystem& f) {
-                                  writeLimit = 120;
-                                  f.write = [](int file, long offset, const void* data, long size) -> long {
-                                      if (writeLimit == 0) return -1;  // the disk is full
-                                      const long now = std::min(size, writeLimit);
-                                      writeLimit -= now;
-                                      return SystemFileSystem().write(file, offset, data, now);
-                                  };
-                              }},
-                    FaultCase{"write_puts_nothing",
-                              [](HallOfFameFileSystem& f) { f.write = [](int, long, const void*, long) -> long { return 0; }; }},
-                    FaultCase{"flush_fails", [](HallOfFameFileSystem& f) { f.flush = [](int) { return -1; }; }},
-                    FaultCase{"close_fails",
-                              [](HallOfFameFileSystem& f) {
-                                  f.close = [](int file) {
-                                      SystemFileSystem().close(file);
-                                      return -1;
-                                  };
-                              }},
-                    FaultCase{"rename_fails", [](HallOfFameFileSystem& f) { f.rename = [](const char*, const char*) { return -1; }; }}),
+    testing::Values(
+        FaultCase{"file_refused",
+                  [](FileService& f) {
+                      // A read-only file (root opens any, so the refusal is injected).
+                      f.openWrite = [](const char*) {
+                          errno = EACCES;
+                          return -1;
+                      };
+                  }},
+        FaultCase{"no_new_file",
+                  [](FileService& f) {
+                      // A full disk: the temporary file cannot be made.
+                      f.createNew = [](const char*, int) {
+                          errno = ENOSPC;
+                          return -1;
+                      };
+                  }},
+        FaultCase{"write_fails_at_once", [](FileService& f) { f.write = [](int, long, const void*, long) -> long { return -1; }; }},
+        FaultCase{"write_fails_part_way",
+                  [](FileService& f) {
+                      writeLimit = 120;
+                      f.write = [](int file, long offset, const void* data, long size) -> long {
+                          if (writeLimit == 0) return -1;  // the disk is full
+                          const long now = std::min(size, writeLimit);
+                          writeLimit -= now;
+                          return PosixFiles().write(file, offset, data, now);
+                      };
+                  }},
+        FaultCase{"write_puts_nothing", [](FileService& f) { f.write = [](int, long, const void*, long) -> long { return 0; }; }},
+        FaultCase{"flush_fails", [](FileService& f) { f.flush = [](int) { return -1; }; }},
+        FaultCase{"close_fails",
+                  [](FileService& f) {
+                      f.close = [](int file) {
+                          PosixFiles().close(file);
+                          return -1;
+                      };
+                  }},
+        FaultCase{"rename_fails", [](FileService& f) { f.rename = [](const char*, const char*) { return -1; }; }}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.what; });
 
 TEST_F(HallOfFameFileTest, ReadFailureLeavesTheTable)
 {
     WriteBytes(HALL_OF_FAME_FILE, std::string(200, 'x'));
-    HallOfFameFiles.read = [](int, void*, long) -> long { return -1; };
+    FileService files = PosixFiles();
+    files.read = [](int, void*, long) -> long { return -1; };
+    UseFiles(files);
     Table table = FreshTable();
     EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 0);
     EXPECT_TRUE(SameTable(table, FreshTable()));
@@ -408,9 +422,9 @@ TEST_F(HallOfFameFileTest, ReadsInPieces)
     Table table = FreshTable();
     table[4].score = 10;
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
-    HallOfFameFiles.read = [](int file, void* buffer, long size) -> long {
-        return SystemFileSystem().read(file, buffer, std::min(size, 7L));
-    };
+    FileService files = PosixFiles();
+    files.read = [](int file, void* buffer, long size) -> long { return PosixFiles().read(file, buffer, std::min(size, 7L)); };
+    UseFiles(files);
     Table back = FreshTable();
     ASSERT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, back.data()), 1);
     EXPECT_TRUE(SameTable(back, table));

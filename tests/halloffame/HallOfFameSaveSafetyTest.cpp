@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "TableHelpers.h"
 #include "TempDirectory.h"
+#include "platform/files/PosixFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,13 @@ protected:
     // A pipe opened by mistake would hold the test for ever: fail it instead.
     void SetUp() override
     {
-        HallOfFameFiles = SystemFileSystem();
+        UseFiles(PosixFiles());
         ::alarm(20);
     }
     void TearDown() override
     {
         ::alarm(0);
-        HallOfFameFiles = SystemFileSystem();
+        UseFiles(PosixFiles());
     }
 
     TempDirectory directory;
@@ -223,7 +224,7 @@ TEST_F(HallOfFameSafety, PlantedNamesArePassedOver)
     WriteBytes("elsewhere/victim", "precious");
     auto temp = [](unsigned long long number) {
         char name[256];
-        HallOfFameTempPath(HALL_OF_FAME_FILE, number, name, sizeof name);
+        TempFilePath(HALL_OF_FAME_FILE, number, name, sizeof name);
         return std::string(name);
     };
     fs::create_symlink(fs::absolute("elsewhere/victim"), temp(1));
@@ -237,7 +238,9 @@ TEST_F(HallOfFameSafety, PlantedNamesArePassedOver)
     const std::set<std::string> planted = Names();
 
     nextNumber = 0;
-    HallOfFameFiles.randomNumber = [] { return ++nextNumber; };
+    FileService files = PosixFiles();
+    files.randomNumber = [] { return ++nextNumber; };
+    UseFiles(files);
     Table table = NEW;
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
     EXPECT_EQ(nextNumber, 6u);
@@ -250,7 +253,8 @@ TEST_F(HallOfFameSafety, PlantedNamesArePassedOver)
     EXPECT_EQ(Names(), planted);
 
     // Every name it tries taken: the save fails and harms nothing.
-    HallOfFameFiles.randomNumber = [] { return 3ULL; };
+    files.randomNumber = [] { return 3ULL; };
+    UseFiles(files);
     Table later = TableWith("Later", 9);
     EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, later.data()), 0);
     EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(NEW));
@@ -345,11 +349,14 @@ TEST_P(HallOfFameSizeLimit, IsAWriteFailure)
     const LimitCase& c = GetParam();
     if (c.oldFile) WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(OLD));
     const int status = RunInChild([&c] {
-        if (c.inPlace)
-            HallOfFameFiles.createNew = [](const char*, int) {
+        if (c.inPlace) {
+            FileService files = PosixFiles();
+            files.createNew = [](const char*, int) {
                 errno = EACCES;
                 return -1;
             };
+            UseFiles(files);
+        }
         const rlimit limit{c.limit, RLIM_INFINITY};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
         Table table = NEW;

@@ -7,6 +7,7 @@
 #include "TableHelpers.h"
 #include "TempDirectory.h"
 #include "tests/support/GameHarness.h"
+#include "platform/files/PosixFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 class HallOfFameStartup : public testing::Test {
 protected:
-    void TearDown() override { HallOfFameFiles = SystemFileSystem(); }
+    void TearDown() override { UseFiles(PosixFiles()); }
 
     // The creation sequence of the main window, as it touches the table.
     void CreationSequence()
@@ -74,10 +75,12 @@ TEST_F(HallOfFameStartup, ShortFileKeepsTheFreshRows)
 TEST_F(HallOfFameStartup, FailedSaveShowsTheMessageEachTime)
 {
     const std::string before = ReadBytes(HALL_OF_FAME_FILE);
-    HallOfFameFiles.openWrite = [](const char*) {
+    FileService files = PosixFiles();
+    files.openWrite = [](const char*) {
         errno = EACCES;
         return -1;
     };
+    UseFiles(files);
     SetRow(0, "Ann", 50);
     const std::string table = ImageOfHallOfFame();
 

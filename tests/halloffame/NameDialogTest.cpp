@@ -12,6 +12,7 @@
 #include "TableHelpers.h"
 #include "TempDirectory.h"
 #include "tests/support/GameHarness.h"
+#include "platform/files/PosixFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 class NameDialog : public testing::Test {
 protected:
     void SetUp() override { GameState.gameOver = 1; }
-    void TearDown() override { HallOfFameFiles = SystemFileSystem(); }
+    void TearDown() override { UseFiles(PosixFiles()); }
 
     // The pixels of the Top 10 panel as the window shows them.
     std::vector<std::uint32_t> Panel() const
@@ -157,7 +158,9 @@ TEST_F(NameDialog, ShowTopTenOffSavesWithoutDrawing)
 TEST_F(NameDialog, FailedSaveKeepsTheNewRow)
 {
     const std::string file = ReadBytes(HALL_OF_FAME_FILE);
-    HallOfFameFiles.rename = [](const char*, const char*) { return -1; };
+    FileService files = PosixFiles();
+    files.rename = [](const char*, const char*) { return -1; };
+    UseFiles(files);
     EndGame(20, {[] { Type("Zoe"); }, PressEnter, PressEnter});
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].caption, "Fatal Error");

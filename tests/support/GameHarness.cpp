@@ -14,6 +14,7 @@
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
 #include "shell/MainWindow.h"
+#include "platform/files/PosixFiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,7 +59,7 @@ void ClearProgramGlobals()
     appInstance = nullptr;
     for (auto& row : HallOfFame) row = {};
     HallOfFameLastSeen = {};
-    HallOfFameFiles = SystemFileSystem();
+    UseFiles(PosixFiles());
     std::fill(std::begin(playerName), std::end(playerName), '\0');
 }
 

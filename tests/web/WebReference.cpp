@@ -22,6 +22,7 @@
 #include "shell/MainWindow.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ModalScript.h"
+#include "platform/files/PosixFiles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -149,8 +150,12 @@ bool PlayRun(const Script& script, const std::vector<Step>& steps, const std::st
 {
     ClearProgramGlobals();
     headless::Install(script.calendar);
-    HallOfFameFiles = SystemFileSystem();
-    if (script.refuseWrites) HallOfFameFiles.rename = RefuseRename;
+    UseFiles(PosixFiles());
+    if (script.refuseWrites) {
+        FileService files = PosixFiles();
+        files.rename = RefuseRename;
+        UseFiles(files);
+    }
     std::size_t next = 0;
     DWORD runLeft = 0;
     bool ok = true;

@@ -116,6 +116,11 @@ void Click(int x, int y)
     MouseUp(x, y);
 }
 
+void Inject(const InputEvent& event)
+{
+    Current().Inject(event);
+}
+
 void RequestClose()
 {
     Current().Inject(Event(InputEvent::CloseRequest));

@@ -34,6 +34,8 @@ void MouseMove(int x, int y);
 void MouseDown(int x, int y);
 void MouseUp(int x, int y);
 void Click(int x, int y);
+// Any backend event as it is (a pad's, a focus change), delivered in turn.
+void Inject(const InputEvent& event);
 // The window's close button.
 void RequestClose();
 // The program is told to end (as by a signal): open boxes and menus end first.

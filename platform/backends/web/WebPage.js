@@ -354,6 +354,33 @@ mergeInto(LibraryManager.library, {
         return text.length;
     },
 
+    web_StorageRemove: function(name) {
+        try {
+            window.localStorage.removeItem(UTF8ToString(name));
+        } catch (e) {
+            // A storage turned off keeps nothing to remove.
+        }
+    },
+
+    // Writes the stored names, each in UTF-8 and followed by a zero byte, into
+    // at most size bytes of buffer; the length they need.
+    web_StorageNames: function(buffer, size) {
+        var bytes = [];
+        try {
+            var encoder = new TextEncoder();
+            for (var i = 0; i < window.localStorage.length; ++i) {
+                var encoded = encoder.encode(window.localStorage.key(i));
+                for (var k = 0; k < encoded.length; ++k) bytes.push(encoded[k]);
+                bytes.push(0);
+            }
+        } catch (e) {
+            return 0;
+        }
+        var count = Math.min(bytes.length, size);
+        for (var j = 0; j < count; ++j) HEAPU8[buffer + j] = bytes[j];
+        return bytes.length;
+    },
+
     web_Ended: function() {
         document.body.classList.add('ended');
     },

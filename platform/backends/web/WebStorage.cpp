@@ -4,6 +4,8 @@
 extern "C" {
 int web_StorageWrite(const char* name, const unsigned char* bytes, int length);
 int web_StorageRead(const char* name, unsigned char* buffer, int size);
+void web_StorageRemove(const char* name);
+int web_StorageNames(char* buffer, int size);
 }
 
 namespace web {
@@ -26,6 +28,30 @@ bool LoadStoredFile(const std::string& name, std::vector<unsigned char>& bytes)
     }
     bytes.resize(static_cast<std::size_t>(length));
     return true;
+}
+
+void RemoveStoredFile(const std::string& name)
+{
+    web_StorageRemove(name.c_str());
+}
+
+std::vector<std::string> StoredFileNames()
+{
+    // The names come as one text, each followed by a zero byte.
+    std::vector<char> text(1024);
+    int length = web_StorageNames(text.data(), static_cast<int>(text.size()));
+    if (static_cast<std::size_t>(length) > text.size()) {
+        text.resize(static_cast<std::size_t>(length));
+        length = web_StorageNames(text.data(), length);
+    }
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(length) && k < text.size(); ++k) {
+        if (text[k] != '\0') continue;
+        names.emplace_back(text.data() + start, k - start);
+        start = k + 1;
+    }
+    return names;
 }
 
 }  // namespace web

@@ -11,5 +11,9 @@ namespace web {
 bool StoreFile(const std::string& name, const std::vector<unsigned char>& bytes);
 // The stored bytes of name, or false when none are stored.
 bool LoadStoredFile(const std::string& name, std::vector<unsigned char>& bytes);
+// Forgets name; nothing happens when none is stored.
+void RemoveStoredFile(const std::string& name);
+// The names of every stored file.
+std::vector<std::string> StoredFileNames();
 
 }  // namespace web

@@ -1,11 +1,12 @@
 // The memory file system: descriptors are indexes into a table of open files,
 // a write goes to the file's bytes at once, a rename replaces its target; one
 // copy of the program alone, so a lock is always had.
-#include "tests/fuzz/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
 
-#include "halloffame/HallOfFameFile.h"
+#include "platform/Files.h"
 
 #include <algorithm>
+#include <set>
 #include <cerrno>
 #include <cstring>
 
@@ -22,7 +23,9 @@ struct OpenFile {
 };
 
 std::map<std::string, Bytes> files;
+std::set<std::string> folders;
 std::vector<OpenFile> openFiles;
+FileService previous;
 int failCountdown[static_cast<int>(Operation::COUNT)];
 long failPartial;
 long writeLimit;
@@ -48,6 +51,18 @@ int NewDescriptor(const std::string& path, bool writing)
 {
     openFiles.push_back(OpenFile{path, writing, 0, true, false});
     return static_cast<int>(openFiles.size()) - 1;
+}
+
+// A path's folder, "" for the current one (always there).
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool FolderExists(const std::string& folder)
+{
+    return folder.empty() || folders.count(folder) == 1;
 }
 
 int OpenRead(const char* path)
@@ -88,8 +103,12 @@ int Lock(int file, const char*, int)
 
 int CreateNew(const char* path, int)
 {
-    if (files.find(path) != files.end()) {
+    if (files.find(path) != files.end() || folders.count(path) == 1) {
         errno = EEXIST;
+        return -1;
+    }
+    if (!FolderExists(FolderOf(path))) {
+        errno = ENOENT;
         return -1;
     }
     if (Fails(Operation::CreateNew)) {
@@ -116,6 +135,18 @@ long Write(int file, long offset, const void* data, long size)
     if (bytes.size() < at + static_cast<std::size_t>(count)) bytes.resize(at + static_cast<std::size_t>(count));
     if (count > 0) std::memcpy(bytes.data() + at, data, static_cast<std::size_t>(count));
     return fails ? -1 : count;
+}
+
+long ReadAt(int file, long offset, void* buffer, long size)
+{
+    OpenFile* f = FileOf(file);
+    if (f == nullptr || offset < 0 || Fails(Operation::Read)) return -1;
+    const Bytes& bytes = files[f->path];
+    const auto at = static_cast<std::size_t>(offset);
+    const std::size_t left = bytes.size() - std::min(bytes.size(), at);
+    const std::size_t count = std::min(left, static_cast<std::size_t>(size));
+    if (count > 0) std::memcpy(buffer, bytes.data() + at, count);
+    return static_cast<long>(count);
 }
 
 int Truncate(int file, long size)
@@ -146,7 +177,7 @@ int Close(int file)
 int Rename(const char* from, const char* to)
 {
     auto found = files.find(from);
-    if (found == files.end() || Fails(Operation::Rename)) return -1;
+    if (found == files.end() || !FolderExists(FolderOf(to)) || Fails(Operation::Rename)) return -1;
     Bytes moved = std::move(found->second);
     files.erase(found);
     files[to] = std::move(moved);
@@ -181,37 +212,74 @@ unsigned long long RandomNumber()
     return ++nameCounter;
 }
 
+int MakeFolder(const char* path)
+{
+    if (folders.count(path) == 1) return 0;
+    if (files.find(path) != files.end()) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (!FolderExists(FolderOf(path))) {
+        errno = ENOENT;
+        return -1;
+    }
+    folders.insert(path);
+    return 0;
+}
+
+int ListFolder(const char* path, std::vector<std::string>& names)
+{
+    const std::string folder = std::strcmp(path, ".") == 0 ? std::string() : std::string(path);
+    if (!FolderExists(folder)) {
+        errno = ENOENT;
+        return -1;
+    }
+    names.clear();
+    // The map is sorted by path, so the names come sorted.
+    for (const auto& [name, bytes] : files)
+        if (FolderOf(name) == folder) names.push_back(folder.empty() ? name : name.substr(folder.size() + 1));
+    return 0;
+}
+
 }  // namespace
 
 void Install()
 {
+    previous = ::Files();
     files.clear();
+    folders.clear();
     openFiles.clear();
     std::fill(std::begin(failCountdown), std::end(failCountdown), 0);
     failPartial = 0;
     writeLimit = 0;
     failureHappened = false;
     nameCounter = 0;
-    HallOfFameFiles = {OpenRead,
-                       Read,
-                       OpenWrite,
-                       Lock,
-                       CreateNew,
-                       Write,
-                       Truncate,
-                       Flush,
-                       Close,
-                       Rename,
-                       Remove,
-                       SyncFolder,
-                       Resolve,
-                       RemoveStale,
-                       RandomNumber};
+    UseFiles({
+        .openRead = OpenRead,
+        .read = Read,
+        .openWrite = OpenWrite,
+        .lock = Lock,
+        .createNew = CreateNew,
+        .write = Write,
+        .truncate = Truncate,
+        .flush = Flush,
+        .close = Close,
+        .rename = Rename,
+        .remove = Remove,
+        .syncFolder = SyncFolder,
+        .resolve = Resolve,
+        .removeStale = RemoveStale,
+        .randomNumber = RandomNumber,
+        .tryLock = Lock,
+        .readAt = ReadAt,
+        .makeFolder = MakeFolder,
+        .listFolder = ListFolder,
+    });
 }
 
 void Uninstall()
 {
-    HallOfFameFiles = SystemFileSystem();
+    UseFiles(previous);
 }
 
 std::map<std::string, Bytes>& Files()

@@ -1,10 +1,10 @@
-// The operating system's file operations for the Hall of Fame file: what a
-// save needs to stay safe against other copies, planted links and pipes, file
-// size limits and a killed process.
-#include "halloffame/HallOfFameFile.h"
+// The operating system's files (POSIX): what a save needs to stay safe against
+// other copies, planted links and pipes, file size limits and a killed process.
+#include "platform/files/PosixFiles.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>  // before sys/random.h, which in some C libraries needs size_t and does not include it
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -91,12 +91,12 @@ int SystemOpenWrite(const char* path)
     return file;
 }
 
-int SystemLock(int file, const char* path, int exclusive)
+int LockWithin(int file, const char* path, int exclusive, int waitMs)
 {
     const int operation = (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     for (int waited = 0; ::flock(file, operation) != 0;) {
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK || waited >= LOCK_WAIT_MS) return 0;
+        if (errno != EWOULDBLOCK || waited >= waitMs) return 0;
         const timespec pause{0, LOCK_POLL_MS * 1000000L};
         ::nanosleep(&pause, nullptr);
         waited += LOCK_POLL_MS;
@@ -107,6 +107,16 @@ int SystemLock(int file, const char* path, int exclusive)
     }, named{};
     if (::fstat(file, &held) != 0 || ::lstat(path, &named) != 0 || !SameFile(held, named)) return -1;
     return 1;
+}
+
+int SystemLock(int file, const char* path, int exclusive)
+{
+    return LockWithin(file, path, exclusive, LOCK_WAIT_MS);
+}
+
+int SystemTryLock(int file, const char* path, int exclusive)
+{
+    return LockWithin(file, path, exclusive, 0);
 }
 
 int SystemCreateNew(const char* path, int like)
@@ -152,6 +162,14 @@ long SystemWrite(int file, long offset, const void* data, long size)
     if (ignoring) ::sigaction(SIGXFSZ, &previous, nullptr);
     errno = saved;
     return static_cast<long>(put);
+}
+
+long SystemReadAt(int file, long offset, void* buffer, long size)
+{
+    for (;;) {
+        const ssize_t got = ::pread(file, buffer, static_cast<std::size_t>(size), static_cast<off_t>(offset));
+        if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+    }
 }
 
 int SystemTruncate(int file, long size)
@@ -226,19 +244,6 @@ int SystemResolve(const char* path, char* buffer, int size)
     return 0;
 }
 
-// Whether name is one a save of a file called base gives its temporary file:
-// base, a dot, letters and digits, ".tmp".
-bool IsTempName(const std::string& name, const std::string& base)
-{
-    static const std::string SUFFIX = ".tmp";
-    if (name.size() <= base.size() + 1 + SUFFIX.size() || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.' ||
-        name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0)
-        return false;
-    for (std::size_t k = base.size() + 1; k < name.size() - SUFFIX.size(); ++k)
-        if (!std::isalnum(static_cast<unsigned char>(name[k]))) return false;
-    return true;
-}
-
 void SystemRemoveStale(const char* path)
 {
     const std::string target = path;
@@ -249,7 +254,7 @@ void SystemRemoveStale(const char* path)
     if (listing == nullptr) return;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(listing)) {
-        if (!IsTempName(entry->d_name, base)) continue;
+        if (!IsTempFileName(entry->d_name, base)) continue;
         const std::string name = folder + "/" + entry->d_name;
         struct stat named {};
         if (::lstat(name.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || now - named.st_mtime < STALE_SECONDS) continue;
@@ -263,10 +268,38 @@ void SystemRemoveStale(const char* path)
     ::closedir(listing);
 }
 
+int SystemMakeFolder(const char* path)
+{
+    if (::mkdir(path, 0777) == 0) return 0;
+    const int reason = errno;
+    struct stat named {};
+    if (reason == EEXIST && ::stat(path, &named) == 0 && S_ISDIR(named.st_mode)) return 0;
+    errno = reason;
+    return -1;
+}
+
+int SystemListFolder(const char* path, std::vector<std::string>& names)
+{
+    DIR* listing = ::opendir(path);
+    if (listing == nullptr) return -1;
+    names.clear();
+    const std::string folder = path;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat named {};
+        const std::string name = folder + "/" + entry->d_name;
+        if (::lstat(name.c_str(), &named) == 0 && S_ISREG(named.st_mode)) names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return 0;
+}
+
 unsigned long long SystemRandomNumber()
 {
+    // getentropy rather than getrandom: every C library here has it (the
+    // page's too, from the browser's randomness).
     unsigned long long number = 0;
-    if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof number)) return number;
+    if (::getentropy(&number, sizeof number) == 0) return number;
     // Without the system's randomness, still different in every process and call.
     static unsigned long long counter;
     timespec now{};
@@ -277,21 +310,27 @@ unsigned long long SystemRandomNumber()
 
 }  // namespace
 
-HallOfFameFileSystem SystemFileSystem()
+FileService PosixFiles()
 {
-    return {SystemOpenRead,
-            SystemRead,
-            SystemOpenWrite,
-            SystemLock,
-            SystemCreateNew,
-            SystemWrite,
-            SystemTruncate,
-            SystemFlush,
-            SystemClose,
-            SystemRename,
-            SystemRemove,
-            SystemSyncFolder,
-            SystemResolve,
-            SystemRemoveStale,
-            SystemRandomNumber};
+    return {
+        .openRead = SystemOpenRead,
+        .read = SystemRead,
+        .openWrite = SystemOpenWrite,
+        .lock = SystemLock,
+        .createNew = SystemCreateNew,
+        .write = SystemWrite,
+        .truncate = SystemTruncate,
+        .flush = SystemFlush,
+        .close = SystemClose,
+        .rename = SystemRename,
+        .remove = SystemRemove,
+        .syncFolder = SystemSyncFolder,
+        .resolve = SystemResolve,
+        .removeStale = SystemRemoveStale,
+        .randomNumber = SystemRandomNumber,
+        .tryLock = SystemTryLock,
+        .readAt = SystemReadAt,
+        .makeFolder = SystemMakeFolder,
+        .listFolder = SystemListFolder,
+    };
 }

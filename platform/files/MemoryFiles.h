@@ -1,6 +1,7 @@
-// A file system in memory behind the Hall of Fame's file seam: fast enough to
-// run a save and a load for every fuzz input, and able to make any one
-// operation fail to show that a failed save leaves the old file alone.
+// A file service in memory, for tests and fuzzers: fast enough to run a save
+// and a load for every fuzz input, and able to make any one operation fail to
+// show that a failed save leaves the old file alone. Folders are made with
+// makeFolder; the current one ("") is always there.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@ namespace memoryfiles {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Makes HallOfFameFiles use the memory file system, emptied; Uninstall puts
-// the system's operations back.
+// Installs the memory file service, emptied; Uninstall puts back the service
+// installed before.
 void Install();
 void Uninstall();
 

@@ -1,0 +1,72 @@
+// The page's file service: POSIX calls on emscripten's memory file system, with
+// the page's storage behind the renames and removes that make files last.
+#include "platform/backends/web/WebFiles.h"
+
+#include "platform/backends/web/WebStorage.h"
+#include "platform/files/PosixFiles.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// The storage keeps files under their paths from the current directory; an
+// absolute path or one that climbs out is the module's alone.
+bool IsStorageName(const std::string& path)
+{
+    if (path.empty() || path[0] == '/') return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+int RenameIntoStorage(const char* from, const char* to)
+{
+    if (IsStorageName(to)) {
+        std::ifstream file(from, std::ios::binary);
+        if (!file) return -1;
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        file.close();
+        if (!web::StoreFile(to, bytes)) return -1;
+    }
+    return std::rename(from, to);
+}
+
+int RemoveFromStorage(const char* path)
+{
+    if (IsStorageName(path)) web::RemoveStoredFile(path);
+    return PosixFiles().remove(path);
+}
+
+}  // namespace
+
+void RestoreStoredFiles()
+{
+    for (const std::string& name : web::StoredFileNames()) {
+        if (!IsStorageName(name)) continue;
+        std::vector<unsigned char> bytes;
+        if (!web::LoadStoredFile(name, bytes)) continue;
+        // The folders on the way, each made once.
+        for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+            ::mkdir(name.substr(0, slash).c_str(), 0777);
+        std::ofstream file(name, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+FileService WebFiles()
+{
+    FileService files = PosixFiles();
+    files.rename = RenameIntoStorage;
+    files.remove = RemoveFromStorage;
+    return files;
+}

@@ -1,0 +1,15 @@
+// The page's file service: the operating system's file calls on the module's
+// own memory file system, each file put in place also kept in the page's
+// storage, so that it is there again at the next visit.
+#pragma once
+
+#include "platform/Files.h"
+
+// Copies every file the page's storage keeps into the current directory
+// (folders made as needed); call once, after changing into it, before the
+// program looks at its files. Storage names are paths from that directory.
+void RestoreStoredFiles();
+// The service to install: renaming a file into place stores it (a storage that
+// refuses fails the rename, as a full disk fails it on the desktop); removing
+// one removes it from the storage too.
+FileService WebFiles();
