@@ -1,7 +1,8 @@
 // The page in chromium (Playwright, headless), served from localhost: the
 // title picture, a falling card, the screens of the moments scripts against
 // the headless backend's, a game into the Hall of Fame kept across a reload,
-// a storage that refuses writes, and the page working offline.
+// a storage that refuses writes, a game by touch on a phone, the board fitted
+// to any viewport, and the page working offline.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -150,9 +151,13 @@ function ReadMoments(name) {
         for (let n = 0; n < Number(lines[i].words[0]); ++n) steps.push(...lines.slice(i + 1, end));
         i = end;
     }
-    const script = { calendar: 1000, refuseWrites: false, runs: [[]] };
+    const script = { calendar: 1000, refuseWrites: false, viewport: { width: 1280, height: 900 }, touch: false, runs: [[]] };
     for (const step of steps) {
         if (step.verb === 'calendar') script.calendar = Number(step.words[0]);
+        else if (step.verb === 'viewport') {
+            script.viewport = { width: Number(step.words[0]), height: Number(step.words[1]) };
+            script.touch = step.words[2] === 'touch';
+        }
         else if (step.verb === 'refuse-writes') script.refuseWrites = true;
         else if (step.verb === 'restart') script.runs.push([]);
         else script.runs[script.runs.length - 1].push(step);
@@ -179,13 +184,46 @@ function PageDriver() {
     };
 }
 
-// Plays a moments script on the page, with real key presses and clicks; the
-// screens of its shots, by name. A restart reloads the page.
+// The CSS point of screen pixel x, y on the page.
+async function PagePoint(page, x, y) {
+    const box = await page.locator('#screen').boundingBox();
+    const scale = box.width / (await page.evaluate(() => document.getElementById('screen').width));
+    return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
+}
+
+// A finger's gesture through the browser's own touch input (the DevTools
+// protocol): a swipe of 40 CSS pixels from the board's middle, a tap, a
+// two-finger tap.
+async function Touch(page, cdp, gesture, words) {
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    if (gesture === 'tap') {
+        const at = await PagePoint(page, Number(words[0]), Number(words[1]));
+        await touch('touchStart', [at]);
+        await touch('touchEnd', []);
+    } else if (gesture === 'two-finger-tap') {
+        const a = await PagePoint(page, 200, 200), b = await PagePoint(page, 260, 200);
+        await touch('touchStart', [{ ...a, id: 0 }, { ...b, id: 1 }]);
+        await touch('touchEnd', []);
+    } else {
+        const way = { left: [-1, 0], right: [1, 0], down: [0, 1], up: [0, -1] }[words[0]];
+        const from = await PagePoint(page, 260, 200);
+        await touch('touchStart', [from]);
+        for (let i = 1; i <= 4; ++i) await touch('touchMove', [{ x: from.x + way[0] * 10 * i, y: from.y + way[1] * 10 * i }]);
+        await touch('touchEnd', []);
+    }
+}
+
+// Plays a moments script on the page, with real key presses, clicks and
+// touches; the screens of its shots, by name. A restart reloads the page.
 async function PlayMoments(name, prepare = async () => {}) {
     const script = ReadMoments(name);
-    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const context = await browser.newContext({
+        viewport: script.viewport,
+        ...(script.touch ? { hasTouch: true, isMobile: true, deviceScaleFactor: 3 } : {}),
+    });
     await prepare(context, script);
     const page = await NewPage(context);
+    const cdp = await context.newCDPSession(page);
     const shots = {};
     let run = null;
     await page.exposeFunction('handstackStep', async () => {
@@ -201,9 +239,18 @@ async function PlayMoments(name, prepare = async () => {}) {
                 return { input: true };
             }
             if (verb === 'click') {
-                const box = await page.locator('#screen').boundingBox();
-                const scale = box.width / (await page.evaluate(() => document.getElementById('screen').width));
-                await page.mouse.click(box.x + (Number(words[0]) + 0.5) * scale, box.y + (Number(words[1]) + 0.5) * scale);
+                const at = await PagePoint(page, Number(words[0]), Number(words[1]));
+                await page.mouse.click(at.x, at.y);
+                return { input: true };
+            }
+            if (verb === 'swipe' || verb === 'tap' || verb === 'two-finger-tap') {
+                await Touch(page, cdp, verb, words);
+                return { input: true };
+            }
+            if (verb === 'compose') {
+                // An input method's composition, then its commit.
+                await cdp.send('Input.imeSetComposition', { text: words[0], selectionStart: words[0].length, selectionEnd: words[0].length });
+                await cdp.send('Input.insertText', { text: words[0] });
                 return { input: true };
             }
             if (verb === 'shot') {
@@ -342,6 +389,68 @@ test('a storage that refuses to write: "File write failed." at start and after t
     });
     AssertShotsEqual('refused', shots);
     assert.equal(stored, null);
+});
+
+test('a whole game on a phone by touch: Start from the menu, swipes, taps, a two-finger pause, the name through an input method', async () => {
+    const { shots, stored } = await PlayMoments('touch');
+    AssertShotsEqual('touch', shots);
+    const file = fs.readFileSync(path.join(REFERENCE_DIR, 'touch', 'Handstack.scr'));
+    assert.ok(file.subarray(0, 4).equals(Buffer.from([0x5a, 0x6f, 0xe9, 0])), 'the name "Zo\u00e9" in Windows-1252');
+    assert.deepEqual(Buffer.from(stored, 'latin1'), file);
+});
+
+test('the board fits any viewport: a whole zoom in device pixels where 1x fits, else scaled down with the touch hints', async () => {
+    const cases = [
+        { name: 'desktop', viewport: { width: 1280, height: 900 }, ratio: 1, zoom: 2, hints: false },
+        { name: 'desktop-125', viewport: { width: 1536, height: 864 }, ratio: 1.25, zoom: 2, hints: false },
+        { name: 'phone', viewport: { width: 390, height: 844 }, ratio: 3, touch: true, hints: true },
+        { name: 'small-window', viewport: { width: 400, height: 300 }, ratio: 1, hints: true },
+        { name: 'phone-landscape', viewport: { width: 844, height: 390 }, ratio: 3, touch: true, hints: true },
+    ];
+    for (const c of cases) {
+        const context = await browser.newContext({
+            viewport: c.viewport, deviceScaleFactor: c.ratio, ...(c.touch ? { hasTouch: true, isMobile: true } : {}),
+        });
+        const page = await NewPage(context);
+        await page.goto(origin);
+        await WaitFirstFrame(page);
+        const seen = await page.evaluate(() => {
+            const canvas = document.getElementById('screen');
+            const box = canvas.getBoundingClientRect();
+            const visible = (selector) => {
+                const element = document.querySelector(selector);
+                const where = element.getBoundingClientRect();
+                return getComputedStyle(element).display !== 'none' && where.width > 0 ? where : null;
+            };
+            return {
+                box: { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width },
+                width: canvas.width,
+                zoom: window.handstackZoom,
+                keys: visible('#keys .keyboard'),
+                touch: visible('#keys .touch'),
+                line: document.getElementById('keys').getBoundingClientRect().bottom,
+                ratio: window.devicePixelRatio,
+            };
+        });
+        const { box } = seen;
+        assert.ok(box.left >= 0 && box.top >= 0 && box.right <= c.viewport.width + 0.01 && seen.line <= c.viewport.height + 0.01,
+            `${c.name}: the whole board and its line are in sight (${JSON.stringify(box)}, line to ${seen.line})`);
+        assert.equal(!!seen.touch, c.hints, `${c.name}: the touch hints`);
+        assert.equal(!!seen.keys, !c.hints, `${c.name}: the key line`);
+        if (c.zoom) {
+            assert.deepEqual(seen.zoom, { devicePixels: c.zoom, cssPixels: c.zoom / c.ratio, scaled: false }, c.name);
+            // On the device-pixel grid, so that every pixel is whole.
+            assert.ok(Math.abs(box.left * c.ratio - Math.round(box.left * c.ratio)) < 0.01 && Math.abs(box.top * c.ratio - Math.round(box.top * c.ratio)) < 0.01,
+                `${c.name}: the board lies on whole device pixels (${box.left}, ${box.top})`);
+        } else {
+            assert.ok(seen.zoom.scaled && seen.zoom.cssPixels < 1, `${c.name}: scaled down (${JSON.stringify(seen.zoom)})`);
+            // As large as fits: it touches the viewport's width or the room above the line.
+            assert.ok(box.width >= c.viewport.width - 1 || seen.line >= c.viewport.height - 24, `${c.name}: the board uses the room it has`);
+        }
+        await page.screenshot({ path: path.join(PAGE_DIR, `viewport-${c.name}.png`) });
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    }
 });
 
 test('once loaded, the page starts again without the network', async () => {

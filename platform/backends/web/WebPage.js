@@ -2,10 +2,11 @@
 // the C++ half): the canvas, the page's keyboard (an input method's and dead
 // keys' text included) and mouse events, waits that give the browser its turn,
 // the beep, and the page's persistent storage. WebView.js fits the board to
-// the page, WebTouch.js takes the touch controls.
+// the page, WebTouch.js takes the touch controls, WebPads.js the game pads
+// and the page's focus.
 mergeInto(LibraryManager.library, {
     $WebPage: {
-        queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button]
+        queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button, padControl]
         waker: null,       // ends the program's current wait
         canvas: null,
         context: null,
@@ -20,6 +21,7 @@ mergeInto(LibraryManager.library, {
 
         // The kinds of InputEvent, in the order Backend.h declares them.
         KEY_DOWN: 0, KEY_UP: 1, MOUSE_MOVE: 2, MOUSE_DOWN: 3, MOUSE_UP: 4,
+        PAD_DOWN: 8, PAD_UP: 9, FOCUS_LOST: 12, FOCUS_GAINED: 13,
 
         // Keys whose physical place names them, whatever the layout prints on them.
         CODES: {
@@ -62,6 +64,7 @@ mergeInto(LibraryManager.library, {
         },
 
         Push: function(record) {
+            while (record.length < 8) record.push(0);
             WebPage.queue.push(record);
             if (WebPage.waker) WebPage.waker();
         },
@@ -195,6 +198,7 @@ mergeInto(LibraryManager.library, {
             WebPage.Refocus();
             WebView.Start();
             WebTouch.Start();
+            WebPads.Start();
 
             // Zero-delay turns for the browser, without setTimeout's 4 ms clamp.
             WebPage.channel = new MessageChannel();
@@ -206,12 +210,12 @@ mergeInto(LibraryManager.library, {
         },
     },
 
-    web_Start__deps: ['$WebPage', '$WebView', '$WebTouch'],
+    web_Start__deps: ['$WebPage', '$WebView', '$WebTouch', '$WebPads'],
     web_Start: function() {
         WebPage.Start();
     },
 
-    // Copies one input event into record (seven ints); 0 when none waits.
+    // Copies one input event into record (eight ints); 0 when none waits.
     web_TakeEvent__deps: ['$WebPage'],
     web_TakeEvent: function(record) {
         var next = WebPage.queue.shift();

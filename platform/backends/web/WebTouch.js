@@ -2,9 +2,10 @@
 // a swipe left or right moves the falling card (a column for every column's
 // width the finger travels), a tap changes it to the next card of the deal
 // and clicks where it lands (the menus and the dialogs' buttons work by
-// touch), a swipe down drops it, a two-finger tap is P. They reach the game as
-// the keys they stand for, so the game's rules for keys (nothing moves while
-// paused, or in a menu or a dialog) hold for them too.
+// touch), a swipe down drops it, a two-finger tap pauses. They reach the game
+// as presses of a pad's controls (a swipe the D-pad, a tap the top face
+// button, two fingers Start), so the platform's one pad table gives them their
+// meaning in play and in menus and dialogs, and nothing moves while paused.
 mergeInto(LibraryManager.library, {
     $WebTouch__deps: ['$WebPage'],
     $WebTouch: {
@@ -13,14 +14,15 @@ mergeInto(LibraryManager.library, {
         SWIPE_TRAVEL: 24, // CSS pixels before a swipe counts
         COLUMN: 50,       // screen pixels of a board column
 
-        VK_LEFT: 0x25, VK_UP: 0x26, VK_RIGHT: 0x27, VK_DOWN: 0x28,
+        // PadControl, in the order platform/Gamepad.h declares it.
+        LEFT: 0, RIGHT: 1, UP: 2, DOWN: 3, NORTH: 7, START: 8,
 
         gesture: null,    // the touch under way: where it began, what it has done
 
-        // A key pressed and released, as the keyboard would send it.
-        Key: function(vk, character) {
-            WebPage.Push([WebPage.KEY_DOWN, vk, character, 0, 0, 0, 0]);
-            WebPage.Push([WebPage.KEY_UP, vk, 0, 0, 0, 0, 0]);
+        // A pad's control pressed and released.
+        Press: function(control) {
+            WebPage.Push([WebPage.PAD_DOWN, 0, 0, 0, 0, 0, 0, control]);
+            WebPage.Push([WebPage.PAD_UP, 0, 0, 0, 0, 0, 0, control]);
         },
 
         // A left click at the touch's place when it lies on the canvas.
@@ -66,16 +68,16 @@ mergeInto(LibraryManager.library, {
                 var step = Math.max(WebTouch.SWIPE_TRAVEL, WebTouch.COLUMN * WebPage.zoom * 0.75);
                 var columns = dx > 0 ? Math.floor(dx / step) : -Math.floor(-dx / step);
                 while (gesture.moved < columns) {
-                    WebTouch.Key(WebTouch.VK_RIGHT, 0);
+                    WebTouch.Press(WebTouch.RIGHT);
                     ++gesture.moved;
                 }
                 while (gesture.moved > columns) {
-                    WebTouch.Key(WebTouch.VK_LEFT, 0);
+                    WebTouch.Press(WebTouch.LEFT);
                     --gesture.moved;
                 }
             } else if (dy >= WebTouch.SWIPE_TRAVEL && gesture.moved === 0) {
                 gesture.dropped = true;
-                WebTouch.Key(WebTouch.VK_DOWN, 0);
+                WebTouch.Press(WebTouch.DOWN);
             }
         },
 
@@ -89,20 +91,20 @@ mergeInto(LibraryManager.library, {
             var quick = event.timeStamp - gesture.startedAt <= WebTouch.TAP_MS;
             var still = gesture.wandered <= WebTouch.TAP_TRAVEL;
             if (gesture.fingers > 1) {
-                if (quick && still) WebTouch.Key(0x50, 0x70);  // P: the pause
+                if (quick && still) WebTouch.Press(WebTouch.START);  // the pause, and back
                 return;
             }
             if (still && quick) {
                 WebTouch.Click(gesture.last);
-                WebTouch.Key(WebTouch.VK_UP, 0);
+                WebTouch.Press(WebTouch.NORTH);
                 return;
             }
             // A short flick that never reached a column's width still moves one.
             var dx = gesture.last.clientX - gesture.x, dy = gesture.last.clientY - gesture.y;
             if (gesture.moved === 0 && !gesture.dropped && Math.abs(dx) >= WebTouch.SWIPE_TRAVEL && Math.abs(dx) > Math.abs(dy))
-                WebTouch.Key(dx > 0 ? WebTouch.VK_RIGHT : WebTouch.VK_LEFT, 0);
+                WebTouch.Press(dx > 0 ? WebTouch.RIGHT : WebTouch.LEFT);
             else if (gesture.moved === 0 && !gesture.dropped && -dy >= WebTouch.SWIPE_TRAVEL && -dy > Math.abs(dx))
-                WebTouch.Key(WebTouch.VK_UP, 0);  // a swipe up: the next card, as the arrow up
+                WebTouch.Press(WebTouch.UP);  // a swipe up: the next card, as the D-pad's up
         },
 
         Start: function() {
