@@ -4,13 +4,10 @@
 
 #include "platform/Framebuffer.h"
 #include "platform/Types.h"
+#include "platform/encoding/Cp1252.h"  // NO_CP1252_CHARACTER, which key events carry
 
 #include <cstdint>
 #include <vector>
-
-// KeyDown.character for a typed character that Windows-1252 has no code for:
-// no text can keep it, and an edit field says so with a beep.
-constexpr WORD NO_CP1252_CHARACTER = 0xFFFD;
 
 struct InputEvent {
     // CloseRequest: the window's close button. Terminate: the program is told

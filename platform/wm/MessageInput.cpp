@@ -5,9 +5,9 @@
 
 #include "platform/Rect.h"
 #include "platform/Window.h"
-#include "platform/menus/MenuLoop.h"
 #include "platform/wm/MessageQueue.h"
 #include "platform/wm/PadInput.h"
+#include "platform/wm/WindowPaint.h"
 #include "platform/wm/WindowModal.h"
 
 namespace wm {
@@ -89,7 +89,7 @@ bool RouteKey(const InputEvent& event, MSG& msg, WORD& character)
     Window* top = TopLevelOf(target);
     bool topHasMenu = top && top->menuRows > 0;
     if (topHasMenu && ((isAlt && !down && altAlone) || (down && !event.repeat && event.virtualKey == VK_F10))) {
-        if (HandleMenuBarInput(top->handle, event)) return false;
+        if (CurrentMenuBarHook().input && CurrentMenuBarHook().input(top->handle, event)) return false;
     }
     bool system = isAlt || state.altHeld || (topHasMenu && event.virtualKey == VK_F10);
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
@@ -133,7 +133,8 @@ bool RouteMouse(const InputEvent& event, MSG& msg)
         if (!target && main && IsShown(*main) && main->surface.Contains(event.x, event.y)) {
             if (event.y < main->menuRows) {
                 // The menu bar's rows: presses open menus, nothing else happens there.
-                if (message == WM_LBUTTONDOWN && TakesInput(main) && ModalAllows(main->handle)) HandleMenuBarInput(main->handle, event);
+                if (message == WM_LBUTTONDOWN && TakesInput(main) && ModalAllows(main->handle) && CurrentMenuBarHook().input)
+                    CurrentMenuBarHook().input(main->handle, event);
                 return false;
             }
             p = POINT{static_cast<short>(event.x), static_cast<short>(event.y - main->menuRows)};
