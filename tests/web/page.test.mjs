@@ -2,7 +2,7 @@
 // title picture, a falling card, the screens of the moments scripts against
 // the headless backend's, a game into the Hall of Fame kept across a reload,
 // a storage that refuses writes, a game by touch on a phone, the board fitted
-// to any viewport, and the page working offline.
+// to any viewport, a game pad, full screen, and the page working offline.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -451,6 +451,102 @@ test('the board fits any viewport: a whole zoom in device pixels where 1x fits, 
         assert.deepEqual(page.errors, []);
         await context.close();
     }
+});
+
+// A stand-in pad: navigator.getGamepads answers with one standard pad whose
+// buttons and stick the test sets (window.handstackTestPad).
+function TestPad() {
+    window.handstackTestPad = { connected: true, pressed: new Set(), axes: [0, 0, 0, 0] };
+    navigator.getGamepads = () => {
+        const pad = window.handstackTestPad;
+        if (!pad.connected) return [null, null, null, null];
+        const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: pad.pressed.has(i), touched: pad.pressed.has(i), value: pad.pressed.has(i) ? 1 : 0 }));
+        return [{ index: 0, id: 'Test pad (STANDARD GAMEPAD)', connected: true, mapping: 'standard', timestamp: performance.now(), buttons, axes: pad.axes.slice() }];
+    };
+}
+
+// The falling card's column, waiting up to a second for it to differ from before.
+async function FallingColumn(page, before = -2) {
+    let column = -1;
+    for (let tries = 0; tries < 50; ++tries) {
+        const image = await CanvasImage(page);
+        const top = FirstInkedRow(image, BOARD);
+        column = top >= 0 ? InkedColumn(image, top + 5) : -1;
+        if (column >= 0 && column !== before) return column;
+        await page.waitForTimeout(20);
+    }
+    return column;
+}
+
+test('a game pad through the Gamepad API: West starts, the D-pad and the stick move, South drops, the table the desktop uses', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    await context.addInitScript(TestPad);
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    // A control held for a moment, then let go: the page reads the pad every frame.
+    const press = async (button) => {
+        await page.evaluate((b) => window.handstackTestPad.pressed.add(b), button);
+        await page.waitForTimeout(80);
+        await page.evaluate((b) => window.handstackTestPad.pressed.delete(b), button);
+        await page.waitForTimeout(80);
+    };
+    await press(2);  // West: F1
+    const column = await FallingColumn(page);
+    assert.ok(column >= 0, 'West started a game: a card falls');
+    const [dpad, step] = column <= 1 ? [15, 1] : [14, -1];
+    await press(dpad);
+    const moved = await FallingColumn(page, column);
+    assert.equal(moved, column + step, 'the D-pad moved the card one column');
+    await page.evaluate((x) => (window.handstackTestPad.axes[0] = x), -step);
+    await page.waitForTimeout(80);
+    await page.evaluate(() => (window.handstackTestPad.axes[0] = 0));
+    assert.equal(await FallingColumn(page, moved), column, 'the stick moved it back');
+    await press(0);  // South: the drop
+    let landed = false;
+    for (let tries = 0; tries < 50 && !landed; ++tries) {
+        await page.waitForTimeout(20);
+        const image = await CanvasImage(page);
+        landed = InkedColumn(image, BOARD.y + BOARD.height - 20) === column;
+    }
+    assert.ok(landed, 'South dropped the card to the floor of its column');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('full screen through the button and Alt+Enter: the board alone at the largest whole zoom, centred on black, and back', async () => {
+    const screen = { width: 1920, height: 1080 };
+    const context = await browser.newContext({ viewport: { width: 900, height: 600 }, screen });
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    const seen = () => page.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return {
+            full: !!document.fullscreenElement, zoom: window.handstackZoom.devicePixels, left: box.left, top: box.top,
+            keys: getComputedStyle(document.getElementById('keys')).display !== 'none', background: getComputedStyle(document.body).backgroundColor,
+        };
+    });
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => !!document.fullscreenElement);
+    // Headless chromium keeps its window's size in full screen: the screen's size stands in for it.
+    await page.setViewportSize(screen);
+    await page.waitForTimeout(100);
+    assert.deepEqual(await seen(), { full: true, zoom: 2, left: (1920 - 523 * 2) / 2, top: (1080 - 402 * 2) / 2, keys: false, background: 'rgb(0, 0, 0)' });
+    await page.screenshot({ path: path.join(PAGE_DIR, 'fullscreen.png') });
+    // The keyboard is still the game's there.
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => window.handstackFrames > 3);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => !document.fullscreenElement);
+    await page.setViewportSize({ width: 900, height: 600 });
+    await page.waitForTimeout(100);
+    const back = await seen();
+    assert.deepEqual([back.full, back.zoom, back.keys, back.background], [false, 1, true, 'rgb(0, 128, 128)']);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => !!document.fullscreenElement);
+    assert.deepEqual(page.errors, []);
+    await context.close();
 });
 
 test('once loaded, the page starts again without the network', async () => {

@@ -100,7 +100,10 @@ mergeInto(LibraryManager.library, {
         MakeTypingField: function() {
             var field = document.createElement('textarea');
             field.id = 'typing';
-            field.setAttribute('aria-label', 'Handstack');
+            // It has the keyboard, so it speaks for the canvas to a screen reader.
+            var canvas = WebPage.canvas;
+            field.setAttribute('aria-label', canvas.getAttribute('aria-label') || 'Handstack');
+            if (canvas.hasAttribute('aria-describedby')) field.setAttribute('aria-describedby', canvas.getAttribute('aria-describedby'));
             field.setAttribute('autocomplete', 'off');
             field.setAttribute('autocapitalize', 'off');
             field.setAttribute('spellcheck', 'false');
@@ -383,6 +386,27 @@ mergeInto(LibraryManager.library, {
         var count = Math.min(bytes.length, size);
         for (var j = 0; j < count; ++j) HEAPU8[buffer + j] = bytes[j];
         return bytes.length;
+    },
+
+    // An announcement, as a new paragraph of the page's polite live region,
+    // or of its assertive one for an urgent text (which the screen reader
+    // says at once). Each region keeps its last few texts; every paragraph
+    // carries its place in the order of all announcements.
+    web_Announce__deps: ['$WebPage'],
+    web_Announce: function(text, length, urgent) {
+        var region = document.getElementById(urgent ? 'speech-urgent' : 'speech');
+        if (!region) return;
+        var line = document.createElement('p');
+        line.textContent = WebPage.fromCp1252.decode(HEAPU8.slice(text, text + length));
+        WebPage.announced = (WebPage.announced || 0) + 1;
+        line.dataset.n = String(WebPage.announced);
+        if (urgent) {
+            // The stale urgent text goes, so that the reader says the new one.
+            region.replaceChildren(line);
+        } else {
+            region.appendChild(line);
+            while (region.childElementCount > 20) region.removeChild(region.firstElementChild);
+        }
     },
 
     web_Ended: function() {
