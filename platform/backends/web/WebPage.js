@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
         waker: null,       // ends the program's current wait
         canvas: null,
         context: null,
-        typing: null,      // the hidden text field that holds the keyboard (input methods type into it)
+        typing: null,      // the page's element that holds the keyboard (input methods type into it)
         zoom: 1,
         toCp1252: null,    // Unicode code point -> Windows-1252 byte
         fromCp1252: null,  // a TextDecoder of Windows-1252
@@ -76,8 +76,8 @@ mergeInto(LibraryManager.library, {
             return [Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale)];
         },
 
-        // The keyboard goes to the hidden text field, so that an input method
-        // or a dead key has somewhere to compose its text.
+        // The keyboard goes to the element that holds it, so that an input
+        // method or a dead key has somewhere to compose its text.
         Refocus: function() {
             if (WebPage.typing && document.activeElement !== WebPage.typing) WebPage.typing.focus({preventScroll: true});
         },
@@ -95,39 +95,28 @@ mergeInto(LibraryManager.library, {
             }
         },
 
-        // A field the browser may type into while the game has the keyboard:
-        // out of sight, taking no pointer, emptied after every text it takes.
-        MakeTypingField: function() {
-            var field = document.createElement('textarea');
-            field.id = 'typing';
-            // It has the keyboard, so it speaks for the canvas to a screen reader.
-            var canvas = WebPage.canvas;
-            field.setAttribute('aria-label', canvas.getAttribute('aria-label') || 'Handstack');
-            if (canvas.hasAttribute('aria-describedby')) field.setAttribute('aria-describedby', canvas.getAttribute('aria-describedby'));
-            field.setAttribute('autocomplete', 'off');
-            field.setAttribute('autocapitalize', 'off');
-            field.setAttribute('spellcheck', 'false');
-            field.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
-                'margin:0;resize:none;overflow:hidden;pointer-events:none;caret-color:transparent;';
+        // The page's element that holds the keyboard (#typing, an editable
+        // application): whatever text the browser composes into it goes to
+        // the game, and it is emptied after every text.
+        TakeTypedText: function(field) {
             field.addEventListener('compositionend', function(event) {
                 WebPage.PushText(event.data || '');
-                field.value = '';
+                field.textContent = '';
             });
             field.addEventListener('input', function(event) {
                 if (event.isComposing) return;  // its end brings the text
-                if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText') {
+                var type = event.inputType;
+                if (type === 'insertText' || type === 'insertReplacementText') {
                     WebPage.PushText(event.data || '');
-                } else if (event.inputType === 'deleteContentBackward') {
+                } else if (type === 'deleteContentBackward') {
                     WebPage.Push([WebPage.KEY_DOWN, 0x08, 0x08, 0, 0, 0, 0]);
                     WebPage.Push([WebPage.KEY_UP, 0x08, 0, 0, 0, 0, 0]);
-                } else if (event.inputType === 'insertLineBreak') {
+                } else if (type === 'insertParagraph' || type === 'insertLineBreak') {
                     WebPage.Push([WebPage.KEY_DOWN, 0x0D, 0x0D, 0, 0, 0, 0]);
                     WebPage.Push([WebPage.KEY_UP, 0x0D, 0, 0, 0, 0, 0]);
                 }
-                field.value = '';
+                field.textContent = '';
             });
-            document.body.appendChild(field);
-            return field;
         },
 
         Start: function() {
@@ -142,7 +131,8 @@ mergeInto(LibraryManager.library, {
             }
             WebPage.fromCp1252 = decoder;
 
-            WebPage.typing = WebPage.MakeTypingField();
+            WebPage.typing = document.getElementById('typing');
+            if (WebPage.typing) WebPage.TakeTypedText(WebPage.typing);
             window.addEventListener('keydown', function(event) {
                 if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
                 // An input method at work, or a dead key waiting for its
@@ -180,7 +170,7 @@ mergeInto(LibraryManager.library, {
                 WebPage.Push([WebPage.MOUSE_MOVE, 0, 0, 0, at[0], at[1], 0]);
             });
             canvas.addEventListener('mousedown', function(event) {
-                // The canvas keeps the keyboard: no text selection, no focus moving off.
+                // The game keeps the keyboard: no text selection, no focus moving off.
                 event.preventDefault();
                 WebPage.Refocus();
                 if (event.button > 2) return;
