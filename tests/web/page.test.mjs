@@ -583,7 +583,7 @@ async function SaidUntil(page, count) {
     return page.evaluate(() => window.handstackSaid);
 }
 
-test('speech: the game's keyboard holder is an application with a label, each step of a game reaches the live regions, keys reach the game', async () => {
+test('speech: the game\'s keyboard holder is an application with a label, each step of a game reaches the live regions, keys reach the game', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await NewPage(context);
     await page.addInitScript(ListenToLiveRegions);
