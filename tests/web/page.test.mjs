@@ -2,8 +2,8 @@
 // title picture, a falling card, the screens of the moments scripts against
 // the headless backend's, a game into the Hall of Fame kept across a reload,
 // a storage that refuses writes, a game by touch on a phone, the board fitted
-// to any viewport, a game pad, full screen, the page working offline, and what
-// the page says to a screen reader.
+// to any viewport, a game pad, full screen, the pause when the page is hidden
+// or left, the page working offline, and what the page says to a screen reader.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -479,7 +479,7 @@ async function FallingColumn(page, before = -2) {
     return column;
 }
 
-test('a game pad through the Gamepad API: West starts, the D-pad and the stick move, South drops, the table the desktop uses', async () => {
+test('a game pad through the Gamepad API: West starts, the D-pad and the stick move, South drops, the table the desktop uses; pulled out, the game pauses', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     await context.addInitScript(TestPad);
     const page = await NewPage(context);
@@ -511,6 +511,11 @@ test('a game pad through the Gamepad API: West starts, the D-pad and the stick m
         landed = InkedColumn(image, BOARD.y + BOARD.height - 20) === column;
     }
     assert.ok(landed, 'South dropped the card to the floor of its column');
+    // The pad pulled out mid-game: the player has lost the controls, the game pauses.
+    for (let tries = 0; tries < 100 && (await StandsStill(page, 100)); ++tries);
+    await page.evaluate(() => (window.handstackTestPad.connected = false));
+    await page.waitForTimeout(200);
+    assert.equal(await StandsStill(page, 1000), true, 'the pad removed: the game paused');
     assert.deepEqual(page.errors, []);
     await context.close();
 });
@@ -546,6 +551,58 @@ test('full screen through the button and Alt+Enter: the board alone at the large
     assert.deepEqual([back.full, back.zoom, back.keys, back.background], [false, 1, true, 'rgb(0, 128, 128)']);
     await page.keyboard.press('Alt+Enter');
     await page.waitForFunction(() => !!document.fullscreenElement);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+// The falling card's top row, -1 while none falls.
+async function FallingTop(page) {
+    return FirstInkedRow(await CanvasImage(page), BOARD);
+}
+
+// Whether the falling card stands still for ms.
+async function StandsStill(page, ms) {
+    const before = await CanvasImage(page);
+    await page.waitForTimeout(ms);
+    return Difference(before, await CanvasImage(page), BOARD).count === 0;
+}
+
+test('the page hidden or its window left pauses a running game; only P resumes it', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => window.handstackFrames > 3);
+    for (let tries = 0; tries < 100 && (await FallingTop(page)) < 0; ++tries) await page.waitForTimeout(20);
+    assert.equal(await StandsStill(page, 600), false, 'the card falls');
+
+    // Another tab in front: with the focus no longer emulated, the window really blurs.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.waitForTimeout(200);
+    assert.equal(await StandsStill(page, 1500), true, 'the window left: the card stands still');
+    await page.bringToFront();
+    await page.waitForTimeout(200);
+    assert.equal(await StandsStill(page, 1000), true, 'the window back: still paused until P');
+    await page.keyboard.press('p');
+    assert.equal(await StandsStill(page, 600), false, 'P resumed the game');
+
+    // The page hidden (as the browser does when the tab goes to the back or the window is minimised).
+    await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForTimeout(200);
+    assert.equal(await StandsStill(page, 1500), true, 'hidden: the card stands still');
+    await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.keyboard.press('p');
+    assert.equal(await StandsStill(page, 600), false, 'P resumed it again');
     assert.deepEqual(page.errors, []);
     await context.close();
 });
