@@ -7,6 +7,7 @@
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
 #include "replay/Recording.h"
+#include "replay/ReplayStore.h"
 #include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Painting.h"
@@ -54,6 +55,7 @@ void OnCreate(HWND window)
     GameState.pauseWhenInactive = 1;
     GameState.startLevel = 1;
     InstallReplayRecorder();
+    ReplayFinishedHook = SaveFinishedReplay;
     GameState.chosenZoom = 0;
     // The options the player chose in earlier runs, over the start values.
     LoadSettings(window);
