@@ -132,11 +132,17 @@ int Load(const Options& options)
     for (auto& thread : threads) thread.join();
     double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
     long stored = statuses[201];
-    std::printf("%d clients sending, %d reading, %.1f s: %ld replays verified and stored (%.0f a second)\n", options.clients,
-                options.readers, elapsed, stored, stored / elapsed);
+    std::printf("%d clients sending, %d reading, %.1f s: %ld replays verified and stored (%.0f a second)\n",
+                options.clients,
+                options.readers,
+                elapsed,
+                stored,
+                stored / elapsed);
     std::printf("answers:");
     for (const auto& [status, count] : statuses) std::printf(" %s %ld", status < 0 ? "none" : std::to_string(status).c_str(), count);
-    std::printf("\nGET /api/v1/scores under that load: %zu reads, p50 %.2f ms, p99 %.2f ms\n", readMs.size(), Percentile(readMs, 0.5),
+    std::printf("\nGET /api/v1/scores under that load: %zu reads, p50 %.2f ms, p99 %.2f ms\n",
+                readMs.size(),
+                Percentile(readMs, 0.5),
                 Percentile(readMs, 0.99));
     return 0;
 }

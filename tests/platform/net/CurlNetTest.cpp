@@ -69,7 +69,8 @@ TEST(CurlNetTest, RequestsGoInTheBackgroundAndTheirRepliesComeBackByPoll)
 TEST(CurlNetTest, OnlyHttpAddressesAreSent)
 {
     NetService net = CurlNet();
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "", "gopher://x"}) EXPECT_EQ(net.send({"GET", url, "", ""}), 0u) << url;
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "", "gopher://x"})
+        EXPECT_EQ(net.send({"GET", url, "", ""}), 0u) << url;
 }
 
 }  // namespace
