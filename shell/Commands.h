@@ -18,6 +18,10 @@ extern UINT tickInterval;
 
 void OnCommand(HWND window, UINT commandId);
 void StartGame(HWND window);
+// A running game pauses as with P when the player is away: the window lost
+// the focus (only with Pause When Inactive on) or, with always, the game pad
+// was pulled out. Only the player goes on again.
+void PauseWhenAway(HWND window, bool always);
 void SetTickRate(HWND window, UINT interval);
 // Starts (or restarts) the game timer with interval and remembers it; the
 // result is SetTimer's, 0 on failure.
@@ -28,5 +32,9 @@ UINT LevelCommandId(LONG level);
 void SetMenuCheck(HWND window, UINT commandId, UINT check);
 void DisableLevelMenu(HWND window);
 void EnableLevelMenu(HWND window);
+// The options Speak and Four-Colour Suits set to on, flag, mark and effect
+// together, saying nothing (for the start and for the settings kept).
+void SetSpeak(HWND window, bool on);
+void SetFourColour(HWND window, bool on);
 BOOL HelpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -41,6 +41,14 @@ void OnCreate(HWND window)
     GameState.showTopTen = 1;
     GameState.previewOn = 1;
     GameState.showTitle = 1;
+    // Speech is on when the entry turned the announcements on (--speak, or
+    // the page, whose live region is always there) or a screen reader runs.
+    BOOL screenReader = FALSE;
+    SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
+    SetSpeak(window, AnnouncementsEnabled() || screenReader);
+    SetFourColour(window, false);
+    GameState.pauseWhenInactive = 1;
+    GameState.startLevel = 1;
 }
 
 }  // namespace
@@ -99,6 +107,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         PaintWindow(window);
         RedrawBoard(window);
         return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(window, wParam);
+        return 0;
     case WM_KEYUP:
         OnKeyUp(window, wParam);
         return 0;
@@ -122,6 +133,23 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         GameState.menuActive = 0;
         return DefWindowProc(window, message, wParam, lParam);
+    case WM_SETTINGCHANGE:
+        // A screen reader that starts turns speech on; one that stops leaves
+        // it as the player has it.
+        if (wParam == SPI_SETSCREENREADER) {
+            BOOL screenReader = FALSE;
+            SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
+            if (screenReader && GameState.speakOn == 0) OnCommand(window, IDM_SPEAK);
+        }
+        return 0;
+    case WM_ACTIVATEAPP:
+        // Another window took the focus (or the window was minimised).
+        if (wParam == FALSE) PauseWhenAway(window, false);
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_DEVICECHANGE:
+        // The game pad was pulled out: the player has lost the controls.
+        if (wParam == DBT_DEVICEREMOVECOMPLETE) PauseWhenAway(window, true);
+        return DefWindowProc(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -142,7 +170,13 @@ void LoadCardImages(HWND window)
         }
     }
     CardImages.title = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_TITLE));
-    if (CardImages.title == nullptr) MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+    if (CardImages.title == nullptr) {
+        MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+        return;
+    }
+    // The second deck is an option: without it the first one serves.
+    for (int n = 0; n < CARD_COUNT; ++n)
+        CardImages.fourColourCards[n] = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_FOUR_COLOUR_CARD_BASE + n));
 }
 
 void OnDestroy(HWND window)
@@ -160,5 +194,9 @@ void OnDestroy(HWND window)
     listFont = nullptr;
     DeleteObject(CardImages.title);
     CardImages.title = nullptr;
+    for (HBITMAP& card : CardImages.fourColourCards) {
+        DeleteObject(card);
+        card = nullptr;
+    }
     PostQuitMessage(0);
 }

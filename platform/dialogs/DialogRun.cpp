@@ -2,11 +2,15 @@
 // the procedure instances.
 #include "platform/Dialog.h"
 
+#include "platform/BackendTesting.h"
+
 #include "platform/dialogs/DialogRun.h"
 #include "platform/Rect.h"
 #include "platform/dialogs/DialogInput.h"
 #include "platform/dialogs/DialogPaint.h"
+#include "platform/dialogs/DialogSpeech.h"
 #include "platform/wm/WindowModal.h"
+#include "platform/wm/WindowTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -98,12 +102,20 @@ void Command(Running& dialog, int id)
     CallProcedure(dialog, WM_COMMAND, static_cast<WPARAM>(static_cast<WORD>(id)), MAKELONG(HandleWord(control), 0));
 }
 
+void Notify(Running& dialog, const Control& control, WORD code)
+{
+    CallProcedure(dialog, WM_COMMAND, static_cast<WPARAM>(static_cast<WORD>(control.id)), MAKELONG(HandleWord(control.handle), code));
+}
+
 void SetControlFocus(Running& dialog, int index, bool byKeyboard)
 {
     if (index < 0 || index >= static_cast<int>(dialog.layout.controls.size())) return;
+    const bool moved = dialog.focus != index;
     dialog.focus = index;
     Control& control = dialog.layout.controls[index];
     if (control.kind == Control::Edit && byKeyboard) control.edit.SelectAll();
+    // Before the dialog shows, its opening announcement names the focus.
+    if (moved && dialog.announced) AnnounceFocus(dialog);
 }
 
 int RunDialog(Layout layout, HWND owner, DLGPROC procedure, int failure)
@@ -114,6 +126,8 @@ int RunDialog(Layout layout, HWND owner, DLGPROC procedure, int failure)
     Running* dialog = open.back().get();
     dialog->layout = std::move(layout);
     dialog->procedure = procedure;
+    dialog->heldAtOpen = wm::HeldKeys();
+    dialog->typingFrom = CurrentBackend().NowMs();
     const RECT& place = dialog->layout.window;
     dialog->width = place.right - place.left;
     dialog->height = place.bottom - place.top;
@@ -163,6 +177,8 @@ int RunDialog(Layout layout, HWND owner, DLGPROC procedure, int failure)
             ShowWindow(window, SW_SHOW);
             SetFocus(window);
             Redraw(*dialog);
+            AnnounceDialog(*dialog);
+            dialog->announced = true;
             RunModalLoop(window, &dialog->done);
         }
         if (dialog->ended) result = dialog->result;
@@ -196,6 +212,19 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proce
     if (found == table->dialogs.end()) return -1;
     if (owner && !IsWindow(owner)) return -1;
     return dialogs::RunDialog(dialogs::LayoutFromTemplate(found->second, owner), owner, procedure, -1);
+}
+
+void SetDialogTypingDelay(HWND dialog, DWORD ms)
+{
+    if (dialogs::Running* running = dialogs::FindRunning(dialog)) running->typingFrom = CurrentBackend().NowMs() + ms;
+}
+
+DWORD DialogTypingWaitMs(HWND dialog)
+{
+    const dialogs::Running* running = dialogs::FindRunning(dialog);
+    if (!running) return 0;
+    const LONG left = static_cast<LONG>(running->typingFrom - CurrentBackend().NowMs());
+    return left > 0 ? static_cast<DWORD>(left) : 0;
 }
 
 BOOL EndDialog(HWND dialog, int result)

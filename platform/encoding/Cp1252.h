@@ -4,11 +4,15 @@
 // character: no glyph of their own, left out of UTF-8, never typed.
 #pragma once
 
-#include "platform/Backend.h"
+#include "platform/Types.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A typed character that Windows-1252 has no code for (in key events): no text
+// can keep it, and an edit field says so with a beep.
+constexpr WORD NO_CP1252_CHARACTER = 0xFFFD;
 
 // The Unicode character of a byte, 0 for the five undefined bytes.
 char32_t Cp1252ToUnicode(unsigned char byte);

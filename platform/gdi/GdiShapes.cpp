@@ -4,7 +4,6 @@
 
 #include "platform/Gdi.h"
 #include "platform/gdi/GdiState.h"
-#include "platform/wm/Present.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,6 +44,17 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
     return 1;
 }
 
+namespace {
+
+void (*inversionShown)() = nullptr;
+
+}  // namespace
+
+void SetInversionShown(void (*show)())
+{
+    inversionShown = show;
+}
+
 void InvertRect(HDC dc, const RECT* rect)
 {
     DeviceContext* context = FindDC(dc);
@@ -58,7 +68,7 @@ void InvertRect(HDC dc, const RECT* rect)
     }
     canvas.MarkDirty(area);
     // An inversion on a window is a flicker meant to be seen even while the thread is held.
-    if (!context->memory) ShowFlash();
+    if (!context->memory && inversionShown) inversionShown();
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)

@@ -1,4 +1,5 @@
-// How the window manager hands menu-bar input to the menus.
+// The menus' tracking of a window's menu bar, which the window manager hands
+// its bar's input through the menu-bar hook.
 #pragma once
 
 #include "platform/Backend.h"

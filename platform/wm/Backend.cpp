@@ -1,9 +1,7 @@
-// Which backend the platform uses, and a quiet stand-in for the time before
+// The backend the platform uses, and a quiet stand-in for the time before
 // one is installed (so that code which only reads the clock still runs).
 #include "platform/Backend.h"
 
-#include "platform/menus/MenuTable.h"
-#include "platform/gdi/GdiState.h"
 #include "platform/wm/WindowTable.h"
 
 #include <chrono>
@@ -33,14 +31,6 @@ private:
 };
 
 }  // namespace
-
-void UseBackend(Backend* backend)
-{
-    // Contexts and menus first: they may point at window surfaces that go next.
-    ResetGdi();
-    ResetMenus();
-    wm::ResetState(backend);
-}
 
 Backend& CurrentBackend()
 {

@@ -3,11 +3,15 @@
 // to disabled windows or to windows a modal loop shuts out.
 #include "platform/wm/MessageInput.h"
 
+#include "platform/Announce.h"
+
 #include "platform/Rect.h"
+
+#include <algorithm>
 #include "platform/Window.h"
-#include "platform/menus/MenuLoop.h"
 #include "platform/wm/MessageQueue.h"
 #include "platform/wm/PadInput.h"
+#include "platform/wm/WindowPaint.h"
 #include "platform/wm/WindowModal.h"
 
 namespace wm {
@@ -72,9 +76,20 @@ LPARAM KeyFlags(bool repeat, bool up)
     return static_cast<LPARAM>(flags);
 }
 
+// Keeps keysDown: a press adds its key (once), a release takes it out.
+void NoteKey(State& state, const InputEvent& event)
+{
+    if (event.virtualKey == 0) return;
+    auto& keys = state.keysDown;
+    auto it = std::find(keys.begin(), keys.end(), event.virtualKey);
+    if (event.kind == InputEvent::KeyDown && it == keys.end()) keys.push_back(event.virtualKey);
+    if (event.kind == InputEvent::KeyUp && it != keys.end()) keys.erase(it);
+}
+
 bool RouteKey(const InputEvent& event, MSG& msg, WORD& character)
 {
     State& state = Wm();
+    NoteKey(state, event);
     bool down = event.kind == InputEvent::KeyDown;
     bool isAlt = event.virtualKey == VK_MENU;
     bool altAlone = state.altAlone;
@@ -89,7 +104,7 @@ bool RouteKey(const InputEvent& event, MSG& msg, WORD& character)
     Window* top = TopLevelOf(target);
     bool topHasMenu = top && top->menuRows > 0;
     if (topHasMenu && ((isAlt && !down && altAlone) || (down && !event.repeat && event.virtualKey == VK_F10))) {
-        if (HandleMenuBarInput(top->handle, event)) return false;
+        if (CurrentMenuBarHook().input && CurrentMenuBarHook().input(top->handle, event)) return false;
     }
     bool system = isAlt || state.altHeld || (topHasMenu && event.virtualKey == VK_F10);
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
@@ -133,7 +148,8 @@ bool RouteMouse(const InputEvent& event, MSG& msg)
         if (!target && main && IsShown(*main) && main->surface.Contains(event.x, event.y)) {
             if (event.y < main->menuRows) {
                 // The menu bar's rows: presses open menus, nothing else happens there.
-                if (message == WM_LBUTTONDOWN && TakesInput(main) && ModalAllows(main->handle)) HandleMenuBarInput(main->handle, event);
+                if (message == WM_LBUTTONDOWN && TakesInput(main) && ModalAllows(main->handle) && CurrentMenuBarHook().input)
+                    CurrentMenuBarHook().input(main->handle, event);
                 return false;
             }
             p = POINT{static_cast<short>(event.x), static_cast<short>(event.y - main->menuRows)};
@@ -147,6 +163,11 @@ bool RouteMouse(const InputEvent& event, MSG& msg)
 }
 
 }  // namespace
+
+std::vector<UINT> HeldKeys()
+{
+    return Wm().keysDown;
+}
 
 bool RouteInput(const InputEvent& original, MSG& msg, WORD& character)
 {
@@ -192,9 +213,20 @@ bool RouteInput(const InputEvent& original, MSG& msg, WORD& character)
         }
         CloseMainWindows();
         return false;
+    case InputEvent::ScreenReaderChanged: {
+        // A setting of the desktop: the main window hears of it, as of any
+        // change of the system's parameters.
+        Window* main = MainWindow();
+        if (!main) return false;
+        msg = MakeMessage(main->handle, WM_SETTINGCHANGE, SPI_SETSCREENREADER, 0);
+        return true;
+    }
     case InputEvent::PadConnected:
     case InputEvent::PadDisconnected:
     case InputEvent::FocusLost:
+        // Keys released while another window has the focus come up unseen.
+        state.keysDown.clear();
+        return NoticeToMessage(event, msg);
     case InputEvent::FocusGained:
         return NoticeToMessage(event, msg);
     case InputEvent::PadDown:

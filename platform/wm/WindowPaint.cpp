@@ -7,7 +7,6 @@
 #include "platform/Window.h"
 #include "platform/gdi/GdiContexts.h"
 #include "platform/gdi/GdiShapes.h"
-#include "platform/menus/MenuPaint.h"
 #include "platform/wm/Present.h"
 #include "platform/wm/WindowTable.h"
 
@@ -60,7 +59,7 @@ void PaintBar(Window& w)
     RECT bar{0, 0, static_cast<short>(w.surface.width), static_cast<short>(w.menuRows)};
     HDC dc = CreateSurfaceDC(&w.surface, POINT{0, 0}, bar, &w.drawn);
     if (!dc) return;
-    PaintMenuBar(w.handle, dc);
+    if (CurrentMenuBarHook().paint) CurrentMenuBarHook().paint(w.handle, dc);
     DestroySurfaceDC(dc);
 }
 
@@ -78,6 +77,22 @@ void ForgetDCsOf(HWND window)
 }
 
 }  // namespace wm
+
+namespace {
+
+MenuBarHook menuBar;
+
+}  // namespace
+
+void SetMenuBarHook(const MenuBarHook& hook)
+{
+    menuBar = hook;
+}
+
+const MenuBarHook& CurrentMenuBarHook()
+{
+    return menuBar;
+}
 
 void RedrawMenuBar(HWND window)
 {
