@@ -92,6 +92,7 @@ int Load(const Options& options)
     std::mutex mutex;
     std::map<int, long> statuses;  // -1: no answer (connection refused or reset)
     std::vector<double> readMs;
+    long readFailures = 0;
     std::ofstream log;
     if (!options.log.empty()) log.open(options.log);
     auto started = Clock::now();
@@ -124,7 +125,10 @@ int Load(const Options& options)
                 auto result = client.Get("/api/v1/scores?board=all&limit=10");
                 double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
                 std::lock_guard lock(mutex);
-                if (result && result->status == 200) readMs.push_back(ms);
+                if (result && result->status == 200)
+                    readMs.push_back(ms);
+                else
+                    ++readFailures;
                 if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });

@@ -27,10 +27,11 @@ trap cleanup EXIT
 
 say() { printf '==> %s\n' "$*"; }
 
-# make_replays COUNT DIR: COUNT distinct replays of real games.
+# make_replays COUNT DIR [LONG]: COUNT distinct replays of real games (LONG
+# 1: ten-minute games at level 10).
 make_replays() {
     mkdir -p "$2"
-    "$MAKER" --count "$1" --out "$2" >/dev/null
+    "$MAKER" --count "$1" --out "$2" --long "${3:-0}" >/dev/null
 }
 
 # start_postgres: a PostgreSQL server on the server's cores; sets PG_ADDRESS.

@@ -8,8 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 COUNT=${1:-4000}
 SECONDS_EACH=${2:-20}
 
-say "making $COUNT replays of real games"
-make_replays "$COUNT" "$WORK/replays"
+say "making $COUNT replays of real ten-minute games at level 10"
+make_replays "$COUNT" "$WORK/replays" 1
 
 say "SQLite (WAL, synchronous=FULL), server on cores $SERVER_CORES"
 start_server "sqlite:$WORK/scores.db"
