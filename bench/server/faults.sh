@@ -10,9 +10,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 say "making 3000 replays of real games"
 make_replays 3000 "$WORK/replays"
 mkdir -p "$WORK/a" "$WORK/b" "$WORK/c"
-ls "$WORK/replays" | head -n 1000 | while read -r f; do mv "$WORK/replays/$f" "$WORK/a/"; done
-ls "$WORK/replays" | head -n 1000 | while read -r f; do mv "$WORK/replays/$f" "$WORK/b/"; done
-mv "$WORK/replays/"* "$WORK/c/"
+files=("$WORK/replays"/*.hsr)
+mv "${files[@]:0:1000}" "$WORK/a/"
+mv "${files[@]:1000:1000}" "$WORK/b/"
+mv "${files[@]:2000}" "$WORK/c/"
 
 # kill_mid_load DATABASE DIR: the server killed 2 s into the load, started
 # again on the same database, every 201 of the load looked up.
@@ -54,5 +55,9 @@ say "PostgreSQL was away for $((($(date +%s%N) - started) / 1000000)) ms"
 wait "$loader" || true
 cat "$WORK/load.out"
 grep -q ' 503 ' "$WORK/load.out" && say "the server answered 503 while the database was away" || say "no 503 seen"
-# Accepted after the restart too: the server reconnected by itself.
 load --check "$WORK/accepted-restart"
+# The same replays sent again, as the game's queue does: those answered 503
+# are taken now (201: the server reconnected by itself), the others are
+# known (200).
+say "the same replays sent again after the restart"
+load --replays "$WORK/c" --clients 16 --readers 0 --seconds 10 | grep answers
