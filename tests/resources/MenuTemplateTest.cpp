@@ -94,6 +94,7 @@ TEST(MenuTemplate, OptionPopupWithItsInitialMarks)
                     {"Speak", IDM_SPEAK, 0},
                     {"Four-Colour Suits", IDM_FOUR_COLOUR, 0},
                     {"Pause When Inactive", IDM_PAUSE_INACTIVE, MF_CHECKED},
+                    {"Zoom", 0, MF_POPUP},
                 });
 }
 

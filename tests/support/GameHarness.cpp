@@ -12,6 +12,7 @@
 #include "resources/HandstackResources.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
+#include "shell/Settings.h"
 #include "shell/Commands.h"
 #include "shell/MainWindow.h"
 #include "platform/files/PosixFiles.h"
@@ -59,6 +60,7 @@ void ClearProgramGlobals()
     appInstance = nullptr;
     for (auto& row : HallOfFame) row = {};
     HallOfFameLastSeen = {};
+    Settings = {};
     UseFiles(PosixFiles());
     std::fill(std::begin(playerName), std::end(playerName), '\0');
 }
