@@ -15,6 +15,8 @@
 #include "shell/Keyboard.h"
 #include "shell/ReplayCommands.h"
 #include "shell/Settings.h"
+#include "shell/SharingCommands.h"
+#include "sharing/ScoreSharing.h"
 
 CardImageSet CardImages;
 HINSTANCE appInstance;
@@ -54,6 +56,7 @@ void OnCreate(HWND window)
     GameState.pauseWhenInactive = 1;
     GameState.startLevel = 1;
     InstallReplayRecorder();
+    ReplayFinishedHook = ShareFinishedGame;
     GameState.chosenZoom = 0;
     // The options the player chose in earlier runs, over the start values.
     LoadSettings(window);
@@ -135,6 +138,8 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             OnWatchTick(window);
         else
             OnTimerTick(window);
+        // The network's answers are taken on the game's own thread.
+        PumpScoreSharing(window);
         return 0;
     case WM_MENUSELECT:
         // Any use of the menu freezes the game until the mouse comes back

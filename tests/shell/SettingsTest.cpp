@@ -36,7 +36,8 @@ bool Checked(HWND window, UINT id)
     return (GetMenuState(GetMenu(window), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-constexpr const char* DEFAULTS = "[Handstack]\nSound=1\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\n";
+constexpr const char* DEFAULTS =
+    "[Handstack]\nSound=1\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\nShareServer=\n";
 
 TEST(Settings, ARunStartsFromTheFileOrFromTheStartValuesWithOneLineWhenItIsBad)
 {
@@ -49,12 +50,12 @@ TEST(Settings, ARunStartsFromTheFileOrFromTheStartValuesWithOneLineWhenItIsBad)
     const Case cases[] = {
         {"no file", nullptr, DEFAULTS, false},
         {"every option changed",
-         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\n",
-         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\n",
+         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\nShareServer=\n",
+         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\nShareServer=\n",
          false},
         {"some keys, in any order, with comments and a later version's key",
          "; made by hand\r\n[Handstack]\r\nStartLevel=10\r\nFutureOption=yes\r\nSound=0\r\n",
-         "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=10\nPauseWhenInactive=1\nZoom=0\n",
+         "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=10\nPauseWhenInactive=1\nZoom=0\nShareServer=\n",
          false},
         {"a value out of range", "[Handstack]\nSound=0\nStartLevel=11\n", DEFAULTS, true},
         {"a flag that is no flag", "[Handstack]\nSound=yes\n", DEFAULTS, true},
@@ -111,12 +112,13 @@ TEST(Settings, AChangedOptionIsWrittenAtOnceAndTheNextRunHasIt)
         GameState.replaying = 0;
         EXPECT_FALSE(std::filesystem::exists(path)) << "a replay's options written";
         game.Command(IDM_SOUND);
-        EXPECT_EQ(ReadText(path), "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\n");
+        EXPECT_EQ(ReadText(path),
+                  "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\nShareServer=\n");
         game.Command(LevelCommandId(4));
         game.Command(IDM_ZOOM1 + 1);
         game.Command(IDM_PAUSE_INACTIVE);
         kept = ReadText(path);
-        EXPECT_EQ(kept, "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=4\nPauseWhenInactive=0\nZoom=2\n");
+        EXPECT_EQ(kept, "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=4\nPauseWhenInactive=0\nZoom=2\nShareServer=\n");
         // A game that rises in level changes no setting.
         game.Command(IDM_START);
         GameState.level = 6;
