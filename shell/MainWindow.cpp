@@ -7,6 +7,7 @@
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
 #include "replay/Recording.h"
+#include "replay/ReplayStore.h"
 #include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Painting.h"
@@ -30,6 +31,13 @@ constexpr const char* MAIN_TITLE = "Handstack 1.0";
 constexpr DWORD MAIN_STYLE = WS_OVERLAPPED | 1;
 constexpr int MAIN_X = 30, MAIN_Y = 40, MAIN_WIDTH = 525, MAIN_HEIGHT = 422;
 constexpr UINT FIRST_TICK_INTERVAL = 150;
+
+// Every finished game: its replay kept, and shared when it entered the Top 10.
+void OnGameFinished(HWND window, const Replay& replay, short entered)
+{
+    SaveFinishedReplay(window, replay, entered);
+    ShareFinishedGame(window, replay, entered);
+}
 
 void OnCreate(HWND window)
 {
@@ -56,7 +64,7 @@ void OnCreate(HWND window)
     GameState.pauseWhenInactive = 1;
     GameState.startLevel = 1;
     InstallReplayRecorder();
-    ReplayFinishedHook = ShareFinishedGame;
+    ReplayFinishedHook = OnGameFinished;
     GameState.chosenZoom = 0;
     // The options the player chose in earlier runs, over the start values.
     LoadSettings(window);

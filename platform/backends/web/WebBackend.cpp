@@ -18,6 +18,7 @@ void web_Wait(int ms);
 void web_Yield();
 int web_DriverStep();
 int web_ManualClock();
+int web_EveryTurn();
 int web_CalendarStart();
 void web_Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 void web_SetTitle(const char* text, int length);
@@ -42,7 +43,7 @@ std::uint32_t CanvasPixel(std::uint32_t rgb)
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() : manual(web_ManualClock() == 1), start(emscripten_get_now()), lastTurn(start)
+    WebBackend() : manual(web_ManualClock() == 1), everyTurn(web_EveryTurn() == 1), start(emscripten_get_now()), lastTurn(start)
     {
         const int calendar = web_CalendarStart();
         manualCalendar = calendar >= 0 ? calendar : DEFAULT_MANUAL_CALENDAR;
@@ -67,7 +68,7 @@ public:
         Take(events);
         if (events.size() != before) return;
         if (timeoutMs == 0) {
-            if (!manual) TakeTurnIfDue();
+            if (!manual || everyTurn) TakeTurnIfDue();
             Take(events);
             return;
         }
@@ -115,7 +116,7 @@ public:
             }
         }
         if (right > left) web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
-        if (!manual) TakeTurnIfDue();
+        if (!manual || everyTurn) TakeTurnIfDue();
     }
 
     void Sleep(DWORD ms) override
@@ -159,7 +160,7 @@ private:
     void TakeTurnIfDue()
     {
         const double now = emscripten_get_now();
-        if (now - lastTurn < TURN_MS) return;
+        if (!everyTurn && now - lastTurn < TURN_MS) return;
         web_Yield();
         lastTurn = emscripten_get_now();
     }
@@ -173,6 +174,9 @@ private:
     }
 
     bool manual;
+    // Every turn the program may give the browser is given (?turns=every):
+    // each wait Asyncify must carry is taken, for the tests.
+    bool everyTurn;
     double start;
     double lastTurn;
     DWORD manualNow = 0;
