@@ -67,6 +67,22 @@ const SettingKey SETTING_KEYS[] = {
          if (w != nullptr && zoom > 0) ChooseZoom(w, zoom);
          return true;
      }},
+    // On from the file, or from the start (--speak, a screen reader, the
+    // page's live region), which a 0 in the file does not undo.
+    {"Speak",
+     [] { return Flag(GameState.speakOn); },
+     [](HWND w, const std::string& v) {
+         if (v != "0" && v != "1") return false;
+         if (w != nullptr) SetSpeak(w, v == "1" || GameState.speakOn == 1);
+         return true;
+     }},
+    {"FourColourSuits",
+     [] { return Flag(GameState.fourColourOn); },
+     [](HWND w, const std::string& v) {
+         if (v != "0" && v != "1") return false;
+         if (w != nullptr) SetFourColour(w, v == "1");
+         return true;
+     }},
     // The shared Hall of Fame server's address; empty: nothing is shared.
     {"ShareServer",
      [] { return ScoreSharing.serverUrl; },
