@@ -66,14 +66,14 @@ TEST(PadReaderTest, MergesPadsFollowsTheStickWithHysteresisAndReleasesWhatAPadHe
     };
     const Step steps[] = {
         {1, Holding({PadControl::South}), false, "connected down4"},
-        {2, Holding({PadControl::South}), false, "connected"},       // a second pad holding it too: no second press
-        {1, Holding({}), false, ""},                                 // pad 2 still holds it
-        {2, Holding({}, -0.6f), false, "up4 down0"},                 // stick past the press threshold
-        {2, Holding({}, -0.4f), false, ""},                          // not yet back under the release threshold
-        {2, Holding({}, 0.7f, 0.1f), false, "up0 down1"},            // swung to the right: left goes first
-        {2, Holding({PadControl::Right}, 0.0f), false, ""},          // the D-pad takes over from the stick
+        {2, Holding({PadControl::South}), false, "connected"},  // a second pad holding it too: no second press
+        {1, Holding({}), false, ""},                            // pad 2 still holds it
+        {2, Holding({}, -0.6f), false, "up4 down0"},            // stick past the press threshold
+        {2, Holding({}, -0.4f), false, ""},                     // not yet back under the release threshold
+        {2, Holding({}, 0.7f, 0.1f), false, "up0 down1"},       // swung to the right: left goes first
+        {2, Holding({PadControl::Right}, 0.0f), false, ""},     // the D-pad takes over from the stick
         {2, Holding({PadControl::Right, PadControl::Start}), true, "up1 disconnected"},
-        {2, Holding({}), true, ""},                                  // gone already
+        {2, Holding({}), true, ""},  // gone already
     };
     for (const Step& step : steps) {
         events.clear();
@@ -101,7 +101,10 @@ protected:
         std::vector<std::string> keys;
         for (const Received& r : Record().messages) {
             if (r.window != window) continue;
-            const char* name = r.message == WM_KEYDOWN ? "KEYDOWN" : r.message == WM_KEYUP ? "KEYUP" : r.message == WM_CHAR ? "CHAR" : nullptr;
+            const char* name = r.message == WM_KEYDOWN ? "KEYDOWN"
+                               : r.message == WM_KEYUP ? "KEYUP"
+                               : r.message == WM_CHAR  ? "CHAR"
+                                                       : nullptr;
             if (name == nullptr) continue;
             char text[32];
             std::snprintf(text, sizeof text, "%s %X", name, static_cast<unsigned>(r.wParam));
@@ -205,10 +208,10 @@ TEST_F(GamepadTest, AButtonPressedInPlayAndReleasedInADialogReleasesTheKeyItPres
     bool done = false;
     Then([&] { headless::Inject(Pad(InputEvent::PadUp, PadControl::South)); });
     Then([&] {
-            done = true;
-            PostMessage(box, WM_NULL, 0, 0);  // wakes the loop, which sees it is done
-            headless::AdvanceTime(1);
-        });
+        done = true;
+        PostMessage(box, WM_NULL, 0, 0);  // wakes the loop, which sees it is done
+        headless::AdvanceTime(1);
+    });
     RunModalLoop(box, &done);
     EXPECT_EQ(Keys(main), std::vector<std::string>{"KEYDOWN 28"});
     EXPECT_EQ(Keys(box), std::vector<std::string>{"KEYUP 28"});
