@@ -16,6 +16,7 @@
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
+#include "speech/Speech.h"
 
 void OnTimerTick(HWND window)
 {
@@ -43,7 +44,9 @@ void SpawnCard(HWND window)
     PlaceAtSpawn(g.fallingColumn, &g.fallingRect);
     g.cycleIndex = 0;
     if (g.previewOn == 1) DrawPreview(window);
-    if (CheckGameOver(window) == 1) {
+    if (CheckGameOver(window) == 0) {
+        SaySpawn();
+    } else {
         // The card that found no room shows at its spawn place, over the stack,
         // until the next reset.
         BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
@@ -51,6 +54,7 @@ void SpawnCard(HWND window)
         // The clock stopped with the game, possibly before the last points
         // reached the score box: show the final score, level and time.
         DrawStatus(window);
+        SayGameOver();
         OfferHallOfFame(window);
         EnableLevelMenu(window);
     }

@@ -51,6 +51,8 @@ void ResetGame(HWND window)
 HBITMAP CardImageOf(CardNumber card)
 {
     if (card < 0 || card >= CARD_COUNT) return nullptr;
+    // A four-colour picture that did not load leaves the red and black one.
+    if (GameState.fourColourOn == 1 && CardImages.fourColourCards[card] != nullptr) return CardImages.fourColourCards[card];
     return CardImages.cards[card];
 }
 

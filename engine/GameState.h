@@ -32,6 +32,10 @@ struct GameStateRecord {
     short soundOn;
     short previewOn;
     short showTopTen;
+    // Options beyond the original four: the announcements for the player who
+    // cannot see the board, and the four-colour deck.
+    short speakOn;
+    short fourColourOn;
     std::int32_t score;
     std::int32_t level;
     short handsThisLevel;

@@ -8,6 +8,10 @@
 #include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
+#include "speech/Speech.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -39,9 +43,40 @@ short EvaluateColumns(HWND window)
             RemoveHand(window, column);
             DrawMessage(dc, hand.name, hand.color);
             ReleaseDC(window, dc);
+            SayHand(hand.name, hand.points);
             return hand.points;
         }
     }
     ReleaseDC(window, dc);
     return 0;
+}
+
+LPCSTR NearHand(int column)
+{
+    Column& c = GameState.columns[column];
+    if (c.count < 4) return nullptr;
+    // Each of the 52 cards tried as the next landing; the slots and the free
+    // slot above the stack get back what they held.
+    short savedSlots[HAND_SLOT_COUNT];
+    std::copy(std::begin(handSlots), std::end(handSlots), savedSlots);
+    const CardNumber savedNext = c.cards[c.count];
+    // The Straight and Full House rules look at the falling card's column.
+    const short savedFalling = GameState.fallingColumn;
+    GameState.fallingColumn = static_cast<short>(column);
+    const HandKind* best = nullptr;
+    c.count = static_cast<short>(c.count + 1);
+    for (CardNumber card = 0; card < 52; ++card) {
+        c.cards[c.count - 1] = card;
+        LoadTopFive(column);
+        for (const HandKind& hand : HAND_KINDS) {
+            if (hand.test(column) != 1) continue;
+            if (best == nullptr || hand.points > best->points) best = &hand;
+            break;
+        }
+    }
+    c.count = static_cast<short>(c.count - 1);
+    c.cards[c.count] = savedNext;
+    GameState.fallingColumn = savedFalling;
+    std::copy(std::begin(savedSlots), std::end(savedSlots), handSlots);
+    return best != nullptr ? best->name : nullptr;
 }

@@ -13,10 +13,13 @@
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
+#include "speech/Speech.h"
 
 void ScoreLanding(HWND window)
 {
-    GameState.score += EvaluateColumns(window);
+    const short points = EvaluateColumns(window);
+    GameState.score += points;
+    if (points == 0) SayNearHand(GameState.fallingColumn);
     CheckLevelUp(window);
 }
 
@@ -87,6 +90,7 @@ void CheckLevelUp(HWND window)
     InvertRect(dc, &field);
     DrawMessage(dc, "Level Increased.", RED);
     ReleaseDC(window, dc);
+    SayLevelRise();
 
     if (g.soundOn) {
         MessageBeep(static_cast<UINT>(-1));

@@ -6,6 +6,7 @@
 #include "platform/Gdi.h"
 #include "platform/Rect.h"
 #include "screen/Primitives.h"
+#include "speech/Speech.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void ShiftCard(HWND window, int direction)
     g.fallingColumn = static_cast<short>(g.fallingColumn + direction);
     ReleaseDC(window, dc);
     BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
+    SayColumn();
 }
 
 }  // namespace
@@ -47,7 +49,10 @@ void MoveCardLeft(HWND window)
     if (!CardFalls()) return;
     const int c = g.fallingColumn;
     const short below = static_cast<short>(g.fallingRect.bottom + g.fallStep);
-    if (g.fallingRect.left == g.boardLeft || c == 0 || !RoomBeside(c, c - 1, below)) return;
+    if (g.fallingRect.left == g.boardLeft || c == 0 || !RoomBeside(c, c - 1, below)) {
+        SayColumn();  // the card stays: its column again, so that the player knows
+        return;
+    }
     ShiftCard(window, -1);
 }
 
@@ -57,7 +62,10 @@ void MoveCardRight(HWND window)
     if (!CardFalls()) return;
     const int c = g.fallingColumn;
     const short below = static_cast<short>(g.fallingRect.bottom + g.fallStep);
-    if (g.fallingRect.right == g.boardRight || c == COLUMN_COUNT - 1 || !RoomBeside(c, c + 1, below)) return;
+    if (g.fallingRect.right == g.boardRight || c == COLUMN_COUNT - 1 || !RoomBeside(c, c + 1, below)) {
+        SayColumn();
+        return;
+    }
     ShiftCard(window, 1);
 }
 
@@ -72,4 +80,5 @@ void CycleCard(HWND window)
     if (g.cycleIndex == DEAL_SIZE) g.cycleIndex = 0;
     // Drawn over the old card at the same place; nothing is erased first.
     BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
+    SayFallingCard();
 }

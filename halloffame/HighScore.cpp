@@ -8,6 +8,7 @@
 #include "platform/Gdi.h"
 #include "resources/ResourceIds.h"
 #include "shell/MainWindow.h"
+#include "speech/Speech.h"
 
 char playerName[PLAYER_NAME_SIZE];
 
@@ -18,6 +19,7 @@ void OfferHallOfFame(HWND window)
     DialogBox(appInstance, MAKEINTRESOURCE(IDD_HALLOFFAME), window, procedure);
     FreeProcInstance(procedure);
     InsertHighScore();
+    SayNameEntered();
     SaveHallOfFame(window);
     HDC dc = GetDC(window);
     if (GameState.showTopTen) DrawTopTen(dc);

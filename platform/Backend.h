@@ -16,7 +16,8 @@ struct InputEvent {
     // PadReader makes these); PadConnected, PadDisconnected: a pad came or
     // went. FocusLost, FocusGained: the program's window lost the keyboard
     // focus to another program (or was minimised, or its page hidden), or
-    // has it again.
+    // has it again. ScreenReaderChanged: whether the desktop's screen reader
+    // runs has become known or has changed (Backend::ScreenReaderRunning).
     enum Kind {
         KeyDown,
         KeyUp,
@@ -31,7 +32,8 @@ struct InputEvent {
         PadConnected,
         PadDisconnected,
         FocusLost,
-        FocusGained
+        FocusGained,
+        ScreenReaderChanged
     };
     Kind kind = KeyDown;
     UINT virtualKey = 0;  // KeyDown, KeyUp
@@ -72,6 +74,16 @@ public:
     // the main window's class icon, given before the first present and again
     // whenever it changes.
     virtual void SetIcon(const Framebuffer& icon) { (void)icon; }
+    // Says a short text (Windows-1252) to the player and returns at once,
+    // whatever the speech service does; urgent: see ANNOUNCE_URGENT. Silent
+    // where the backend has no way to say it.
+    virtual void Announce(const char* text, bool urgent)
+    {
+        (void)text;
+        (void)urgent;
+    }
+    // Whether the desktop's screen reader runs, as far as known now.
+    virtual bool ScreenReaderRunning() { return false; }
 };
 
 // Makes backend the one the platform uses; it must outlive every platform call.

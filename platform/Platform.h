@@ -1,6 +1,7 @@
 // Everything the game uses from the platform layer, in one include.
 #pragma once
 
+#include "platform/Announce.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"

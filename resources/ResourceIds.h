@@ -9,6 +9,8 @@ constexpr int IDD_ABOUT = 158;
 constexpr int IDB_TITLE = 159;
 constexpr int IDI_APP = 162;
 constexpr int IDB_CARD_BASE = 201;  // card n is bitmap 201 + n
+// The four-colour deck: card n is bitmap 301 + n, up to 352.
+constexpr int IDB_FOUR_COLOUR_CARD_BASE = 301;
 
 constexpr int IDC_NAME = 1001;
 
@@ -23,3 +25,6 @@ constexpr unsigned IDM_HELP = 40022;
 constexpr unsigned IDM_ABOUT = 40026;
 constexpr unsigned IDM_EXIT = 40027;
 constexpr unsigned IDM_PREVIEW = 40028;
+// Options beyond the original menu, kept apart from its numbers.
+constexpr unsigned IDM_SPEAK = 40220;
+constexpr unsigned IDM_FOUR_COLOUR = 40221;

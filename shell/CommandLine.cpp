@@ -45,6 +45,10 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
             choice.action = CommandLineChoice::ShowVersion;
             return choice;
         }
+        if (arg == "--speak") {
+            choice.speak = true;
+            continue;
+        }
         std::string dir;
         bool user = false;
         if (arg == "--data-dir") {
@@ -80,7 +84,7 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
 
 std::string UsageText()
 {
-    return "Usage: handstack [--data-dir DIR | --user-data]\n"
+    return "Usage: handstack [--data-dir DIR | --user-data] [--speak]\n"
            "       handstack --help | --version\n"
            "\n"
            "Handstack is an arcade card game in one window. Cards fall one at a time\n"
@@ -96,8 +100,10 @@ std::string UsageText()
            "  K or Up          change it to the next of the three cards of the deal\n"
            "  M, comma or Down drop it\n"
            "  P                pause the game, and go on\n"
+           "  S                say the state: score, level, time, the falling card\n"
+           "                   and the top card of each column (with speech on)\n"
            "  Alt or F10       the menu: start, pause, abort, start level, sound,\n"
-           "                   card preview, Top 10, help\n"
+           "                   card preview, Top 10, speak, four-colour suits, help\n"
            "\n"
            "The Hall of Fame, the ten best scores, is kept in the file Handstack.scr\n"
            "in the current directory, made there if missing.\n"
@@ -107,6 +113,10 @@ std::string UsageText()
            "  --user-data      keep it in the per-user data folder,\n"
            "                   $XDG_DATA_HOME/handstack (~/.local/share/handstack);\n"
            "                   the desktop menu entry starts the game this way\n"
+           "  --speak          say the cards, moves, hands and menus through the\n"
+           "                   desktop's speech (speech-dispatcher); also on when\n"
+           "                   the desktop's screen reader runs, or with the menu's\n"
+           "                   Speak\n"
            "  --help           show this and exit\n"
            "  --version        show the version and exit\n"
            "\n"
@@ -116,6 +126,8 @@ std::string UsageText()
            "  XDG_DATA_HOME    where --user-data looks (default ~/.local/share)\n"
            "  HANDSTACK_REPORT_FIRST_FRAME=1  print the time the first frame is\n"
            "                   shown, for measuring start-up\n"
+           "  SPEECHD_ADDRESS  the speech-dispatcher to speak through, as\n"
+           "                   unix_socket:PATH or inet_socket:HOST:PORT\n"
            "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER\n"
            "                   the display and sound SDL uses (SDL_AUDIODRIVER=dummy:\n"
            "                   silent)\n";

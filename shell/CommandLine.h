@@ -1,5 +1,5 @@
-// The program's command line: help, version, and the folder that keeps the
-// Hall of Fame. Read before any window opens.
+// The program's command line: help, version, the folder that keeps the
+// Hall of Fame, and speech. Read before any window opens.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@ struct CommandLineChoice {
     // current directory.
     std::string dataDir;
     bool userDataDir = false;  // dataDir is the per-user data folder
+    bool speak = false;        // --speak: the announcements on from the start
     std::string problem;       // Misuse: what was wrong, one line
 };
 

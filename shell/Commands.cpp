@@ -10,6 +10,7 @@
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
+#include "speech/Speech.h"
 
 const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
     {120, 3},
@@ -55,6 +56,7 @@ void ChooseLevel(HWND window, UINT commandId)
 
 void Abort(HWND window)
 {
+    SayGameAborted();
     ResetGame(window);
     SetMenuCheck(window, IDM_PAUSE, MF_UNCHECKED);  // the reset has cleared paused
     RepaintAll(window);
@@ -132,24 +134,41 @@ void OnCommand(HWND window, UINT commandId)
         break;
     case IDM_PAUSE:
         ToggleOption(window, IDM_PAUSE, g.paused);
+        SayPaused();
         break;
     case IDM_ABORT:
         Abort(window);
         break;
     case IDM_SOUND:
         ToggleOption(window, IDM_SOUND, g.soundOn);
+        SayOption("Sound", g.soundOn == 1);
         break;
     case IDM_TOP10:
         if (g.showTopTen == 1)
             HideTopTen(window);
         else
             ShowTopTen(window);
+        SayOption("Show Top 10", g.showTopTen == 1);
         break;
     case IDM_PREVIEW:
         if (g.previewOn == 1)
             HidePreview(window);
         else
             ShowPreview(window);
+        SayOption("Card Preview", g.previewOn == 1);
+        break;
+    case IDM_SPEAK:
+        // Said while still on, so that turning it off is heard too.
+        if (g.speakOn == 1) SayOption("Speak", false);
+        SetSpeak(window, g.speakOn == 0);
+        if (g.speakOn == 1) SayOption("Speak", true);
+        break;
+    case IDM_FOUR_COLOUR:
+        SetFourColour(window, g.fourColourOn == 0);
+        // Every card on the screen is drawn again from the other deck.
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        SayOption("Four-Colour Suits", g.fourColourOn == 1);
         break;
     case IDM_HELP:
         OpenBox(window, IDD_HELP, HelpDialogProc);
@@ -172,6 +191,20 @@ void StartGame(HWND window)
     RepaintAll(window);
     GameState.gameOver = 0;
     DisableLevelMenu(window);
+    SayGameStarted();
+}
+
+void SetSpeak(HWND window, bool on)
+{
+    GameState.speakOn = on ? 1 : 0;
+    SetMenuCheck(window, IDM_SPEAK, on ? MF_CHECKED : MF_UNCHECKED);
+    EnableAnnouncements(on ? TRUE : FALSE);
+}
+
+void SetFourColour(HWND window, bool on)
+{
+    GameState.fourColourOn = on ? 1 : 0;
+    SetMenuCheck(window, IDM_FOUR_COLOUR, on ? MF_CHECKED : MF_UNCHECKED);
 }
 
 UINT StartGameTimer(HWND window, UINT interval)

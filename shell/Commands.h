@@ -28,5 +28,9 @@ UINT LevelCommandId(LONG level);
 void SetMenuCheck(HWND window, UINT commandId, UINT check);
 void DisableLevelMenu(HWND window);
 void EnableLevelMenu(HWND window);
+// The options Speak and Four-Colour Suits set to on, flag, mark and effect
+// together, saying nothing (for the start and for the settings kept).
+void SetSpeak(HWND window, bool on);
+void SetFourColour(HWND window, bool on);
 BOOL HelpDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "resources/ResourceIds.h"
 #include "shell/Commands.h"
+#include "speech/Speech.h"
 
 void OnChar(HWND window, WORD character, bool repeated)
 {
@@ -15,6 +16,11 @@ void OnChar(HWND window, WORD character, bool repeated)
     // the press alone, so that a held key does not flicker the pause.
     if (character == 'P' || character == 'p') {
         if (!repeated) OnCommand(window, IDM_PAUSE);
+        return;
+    }
+    // S says the state, in every state of the game, once per press.
+    if (character == 'S' || character == 's') {
+        if (!repeated) SayState();
         return;
     }
     const GameStateRecord& g = GameState;

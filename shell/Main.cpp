@@ -50,6 +50,8 @@ int main(int argc, char** argv)
     }
     UseBackend(backend.get());
     UseFiles(PosixFiles());
+    // The game's Speak option starts as the platform's announcements are.
+    if (choice.speak) EnableAnnouncements(TRUE);
     char commandLine[] = "";
     return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
 }

@@ -41,6 +41,12 @@ void OnCreate(HWND window)
     GameState.showTopTen = 1;
     GameState.previewOn = 1;
     GameState.showTitle = 1;
+    // Speech is on when the entry turned the announcements on (--speak, or
+    // the page, whose live region is always there) or a screen reader runs.
+    BOOL screenReader = FALSE;
+    SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
+    SetSpeak(window, AnnouncementsEnabled() || screenReader);
+    SetFourColour(window, false);
 }
 
 }  // namespace
@@ -122,6 +128,15 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         GameState.menuActive = 0;
         return DefWindowProc(window, message, wParam, lParam);
+    case WM_SETTINGCHANGE:
+        // A screen reader that starts turns speech on; one that stops leaves
+        // it as the player has it.
+        if (wParam == SPI_SETSCREENREADER) {
+            BOOL screenReader = FALSE;
+            SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
+            if (screenReader && GameState.speakOn == 0) OnCommand(window, IDM_SPEAK);
+        }
+        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }
@@ -142,7 +157,13 @@ void LoadCardImages(HWND window)
         }
     }
     CardImages.title = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_TITLE));
-    if (CardImages.title == nullptr) MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+    if (CardImages.title == nullptr) {
+        MessageBox(window, "Missing Resource.", "Fatal Error", MB_OK);
+        return;
+    }
+    // The second deck is an option: without it the first one serves.
+    for (int n = 0; n < CARD_COUNT; ++n)
+        CardImages.fourColourCards[n] = LoadBitmap(appInstance, MAKEINTRESOURCE(IDB_FOUR_COLOUR_CARD_BASE + n));
 }
 
 void OnDestroy(HWND window)
@@ -160,5 +181,9 @@ void OnDestroy(HWND window)
     listFont = nullptr;
     DeleteObject(CardImages.title);
     CardImages.title = nullptr;
+    for (HBITMAP& card : CardImages.fourColourCards) {
+        DeleteObject(card);
+        card = nullptr;
+    }
     PostQuitMessage(0);
 }

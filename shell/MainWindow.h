@@ -9,6 +9,9 @@ constexpr int CARD_COUNT = 52;
 struct CardImageSet {
     HBITMAP cards[CARD_COUNT];  // card n, null where loading failed or was not tried
     HBITMAP title;
+    // The four-colour deck, card n; null where it did not load (the red and
+    // black picture is drawn instead).
+    HBITMAP fourColourCards[CARD_COUNT];
 };
 
 // Loaded at window creation, drawn by the engine and the painting, released at

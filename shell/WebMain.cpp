@@ -20,6 +20,8 @@ int main()
 {
     auto backend = CreateWebBackend();
     UseBackend(backend.get());
+    // The page's live region is always there, silent without a screen reader.
+    EnableAnnouncements(TRUE);
     if (chdir(HOME) != 0) std::perror("handstack: home directory");
     RestoreStoredFiles();
     UseFiles(WebFiles());

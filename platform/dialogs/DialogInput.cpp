@@ -1,6 +1,7 @@
 // The dialog window's procedure: the keys (Tab order, Enter, Esc, editing),
 // the mouse on buttons and edit fields, closing, and painting.
 #include "platform/dialogs/DialogInput.h"
+#include "platform/dialogs/DialogSpeech.h"
 #include "platform/dialogs/DialogPaint.h"
 #include "platform/dialogs/DialogRun.h"
 #include "platform/dialogs/DialogSystemMenu.h"
@@ -132,7 +133,11 @@ void Character(Running& dialog, WPARAM code)
     if (code < 0x20 || code == 0x7F) return;
     // A character the field cannot keep (no Windows-1252 code, or the field
     // is full) gets the standard beep instead of vanishing without a word.
-    if (code > 0xFF || !focused->edit.Type(static_cast<char>(code))) MessageBeep(static_cast<UINT>(-1));
+    if (code > 0xFF || !focused->edit.Type(static_cast<char>(code))) {
+        MessageBeep(static_cast<UINT>(-1));
+        return;
+    }
+    AnnounceTyped(static_cast<char>(code));
 }
 
 int ControlAt(const Running& dialog, POINT p)

@@ -6,6 +6,7 @@
 #include "platform/Rect.h"
 #include "platform/dialogs/DialogInput.h"
 #include "platform/dialogs/DialogPaint.h"
+#include "platform/dialogs/DialogSpeech.h"
 #include "platform/wm/WindowModal.h"
 
 #include <algorithm>
@@ -101,9 +102,12 @@ void Command(Running& dialog, int id)
 void SetControlFocus(Running& dialog, int index, bool byKeyboard)
 {
     if (index < 0 || index >= static_cast<int>(dialog.layout.controls.size())) return;
+    const bool moved = dialog.focus != index;
     dialog.focus = index;
     Control& control = dialog.layout.controls[index];
     if (control.kind == Control::Edit && byKeyboard) control.edit.SelectAll();
+    // Before the dialog shows, its opening announcement names the focus.
+    if (moved && dialog.announced) AnnounceFocus(dialog);
 }
 
 int RunDialog(Layout layout, HWND owner, DLGPROC procedure, int failure)
@@ -163,6 +167,8 @@ int RunDialog(Layout layout, HWND owner, DLGPROC procedure, int failure)
             ShowWindow(window, SW_SHOW);
             SetFocus(window);
             Redraw(*dialog);
+            AnnounceDialog(*dialog);
+            dialog->announced = true;
             RunModalLoop(window, &dialog->done);
         }
         if (dialog->ended) result = dialog->result;

@@ -19,7 +19,8 @@ struct Running {
     bool selecting = false;  // the mouse drags a selection in the focused edit
     bool shift = false;
     bool done = false;
-    bool ended = false;  // EndDialog was called
+    bool ended = false;      // EndDialog was called
+    bool announced = false;  // its texts have been said; focus moves are said from now on
     int result = 0;
 };
 

@@ -2,6 +2,9 @@
 // and its drop-downs; every newly selected item is reported with WM_MENUSELECT.
 #include "platform/menus/MenuTracker.h"
 
+#include "platform/Announce.h"
+#include "platform/speech/Announcements.h"
+
 #include "platform/Gdi.h"
 #include "platform/Messages.h"
 #include "platform/Rect.h"
@@ -88,6 +91,16 @@ Tracker::Hit Tracker::HitTest(int x, int y) const
 void Tracker::SendSelect(const Item& item, UINT idOrPosition, HMENU menu)
 {
     UINT flags = (item.flags | MF_HILITE) & 0xFFFF;
+    // The item now highlighted, for the player who cannot see it; the next
+    // highlight makes it stale.
+    if (!(item.flags & MF_SEPARATOR)) {
+        Announce(speech::JoinSpoken({speech::Spoken(item.text),
+                                     (item.flags & MF_POPUP) ? speech::WORD_SUBMENU : "",
+                                     (item.flags & MF_CHECKED) ? speech::WORD_CHECKED : "",
+                                     (item.flags & (MF_GRAYED | MF_DISABLED)) ? speech::WORD_GRAYED : ""})
+                     .c_str(),
+                 ANNOUNCE_URGENT);
+    }
     if (IsWindow(window)) SendMessage(window, WM_MENUSELECT, idOrPosition, MAKELONG(static_cast<WORD>(flags), MenuWord(menu)));
 }
 

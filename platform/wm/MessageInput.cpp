@@ -3,6 +3,8 @@
 // to disabled windows or to windows a modal loop shuts out.
 #include "platform/wm/MessageInput.h"
 
+#include "platform/Announce.h"
+
 #include "platform/Rect.h"
 #include "platform/Window.h"
 #include "platform/wm/MessageQueue.h"
@@ -193,6 +195,14 @@ bool RouteInput(const InputEvent& original, MSG& msg, WORD& character)
         }
         CloseMainWindows();
         return false;
+    case InputEvent::ScreenReaderChanged: {
+        // A setting of the desktop: the main window hears of it, as of any
+        // change of the system's parameters.
+        Window* main = MainWindow();
+        if (!main) return false;
+        msg = MakeMessage(main->handle, WM_SETTINGCHANGE, SPI_SETSCREENREADER, 0);
+        return true;
+    }
     case InputEvent::PadConnected:
     case InputEvent::PadDisconnected:
     case InputEvent::FocusLost:

@@ -50,6 +50,7 @@ Framebuffer DrawCard(Suit suit, int rank)
     std::uint32_t ink = SuitColour(suit);
 
     // The index: the rank at the top left, the suit at the top right.
+    if (const std::uint32_t shade = SuitShade(suit); shade != NO_SHADE) DrawRank(card, RankText(rank), 4, 4, shade);
     DrawRank(card, RankText(rank), 3, 3, ink);
     DrawPip(card, suit, CARD_WIDTH - 3 - PIP_SIZE, 3);
 
@@ -57,6 +58,7 @@ Framebuffer DrawCard(Suit suit, int rank)
         // The spade, the Ace of Aces, stands largest; the club's three lobes
         // look smaller than a heart of the same size.
         double size = suit == Suit::SPADES ? 34 : suit == Suit::DIAMONDS ? 28 : 30;
+        if (const std::uint32_t shade = SuitShade(suit); shade != NO_SHADE) DrawLargePip(card, suit, 25.5, 42.5, size, shade);
         DrawLargePip(card, suit, 24.5, 41.5, size, ink);
     } else if (rank <= 9) {
         for (const PipPlace& place : PIP_LAYOUTS[rank + 1]) {

@@ -1,4 +1,5 @@
-// picture_generator: draws the card faces, the title picture, the icon (and
+// picture_generator: draws the card faces (the red and black deck, and the
+// clubs and diamonds of the four-colour deck), the title picture, the icon (and
 // its 16-pixel redrawing) and a contact sheet of them all as PNG files; and
 // makes the desktop's icons of every size from the two icon pictures.
 // Usage: picture_generator FOLDER
@@ -72,6 +73,16 @@ int main(int argc, char** argv)
     for (int n = 0; n < 52; ++n) {
         cards[n] = DrawCard(static_cast<Suit>(n / 13), n % 13);
         ok &= Save(cards[n], folder / "cards" / (std::string(SUIT_NAMES[n / 13]) + "-" + RankText(n % 13) + ".png"));
+    }
+    // The four-colour deck: only clubs and diamonds differ from the red and
+    // black one, so only they get pictures of their own.
+    {
+        DrawingDeck fourColour(Deck::FOUR_COLOUR);
+        std::filesystem::create_directories(folder / "cards-four-colour", error);
+        for (int n = 13; n < 39; ++n) {
+            ok &= Save(DrawCard(static_cast<Suit>(n / 13), n % 13),
+                       folder / "cards-four-colour" / (std::string(SUIT_NAMES[n / 13]) + "-" + RankText(n % 13) + ".png"));
+        }
     }
     Framebuffer title = DrawTitle();
     Framebuffer icon = DrawIcon();

@@ -94,13 +94,42 @@ bool InsideStem(double x, double y)
 
 }  // namespace
 
+namespace {
+
+Deck drawingDeck = Deck::RED_BLACK;
+
+}  // namespace
+
+DrawingDeck::DrawingDeck(Deck deck) : previous(drawingDeck)
+{
+    drawingDeck = deck;
+}
+
+DrawingDeck::~DrawingDeck()
+{
+    drawingDeck = previous;
+}
+
 std::uint32_t SuitColour(Suit suit)
 {
+    if (drawingDeck == Deck::FOUR_COLOUR) {
+        // The palette's full green and blue: of its colours the ones that stay
+        // apart from red and black for deuteranopes and protanopes too.
+        if (suit == Suit::CLUBS) return colour::GREEN;
+        if (suit == Suit::DIAMONDS) return colour::BLUE;
+    }
     return suit == Suit::DIAMONDS || suit == Suit::HEARTS ? colour::RED : colour::BLACK;
+}
+
+std::uint32_t SuitShade(Suit suit)
+{
+    return drawingDeck == Deck::FOUR_COLOUR && suit == Suit::CLUBS ? colour::DARK_GREEN : NO_SHADE;
 }
 
 void DrawPip(Framebuffer& image, Suit suit, int x, int y, bool upsideDown)
 {
+    if (const std::uint32_t shade = SuitShade(suit); shade != NO_SHADE)
+        DrawSprite(image, Pip(suit), x + 1, y + 1, {{'#', shade}}, upsideDown);
     DrawSprite(image, Pip(suit), x, y, {{'#', SuitColour(suit)}}, upsideDown);
 }
 

@@ -73,6 +73,9 @@ TEST(MenuTemplate, OptionPopupWithItsInitialMarks)
                     {"Sound", 40005, MF_CHECKED},
                     {"Card Preview", 40028, MF_CHECKED},
                     {"Show Top 10", 40016, MF_CHECKED},
+                    // After the original options: speech and the four-colour deck, both off.
+                    {"Speak", IDM_SPEAK, 0},
+                    {"Four-Colour Suits", IDM_FOUR_COLOUR, 0},
                 });
 }
 

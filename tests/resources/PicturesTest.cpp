@@ -84,11 +84,13 @@ TEST_F(LoadedPictures, IdsOutsideTheScriptGiveNull)
 TEST(Pictures, SizesAreThoseTheGameDrawsWith)
 {
     const ResourceTable& table = HandstackResources();
-    EXPECT_EQ(table.bitmaps.size(), 53u);
-    for (int n = 0; n < 52; ++n) {
-        const BitmapResource& card = Bitmap(IDB_CARD_BASE + n);
-        EXPECT_EQ(card.width, 50) << n;
-        EXPECT_EQ(card.height, 70) << n;
+    EXPECT_EQ(table.bitmaps.size(), 105u);
+    for (int base : {IDB_CARD_BASE, IDB_FOUR_COLOUR_CARD_BASE}) {
+        for (int n = 0; n < 52; ++n) {
+            const BitmapResource& card = Bitmap(base + n);
+            EXPECT_EQ(card.width, 50) << base + n;
+            EXPECT_EQ(card.height, 70) << base + n;
+        }
     }
     EXPECT_EQ(Bitmap(IDB_TITLE).width, 154);
     EXPECT_EQ(Bitmap(IDB_TITLE).height, 244);
@@ -171,3 +173,31 @@ TEST(Pictures, TitleHasItsFieldBorderAndColouredTexts)
 }
 
 }  // namespace
+
+// The four-colour deck keeps black spades and red hearts, picture for
+// picture; its clubs are green and its diamonds blue, never red or black
+// inside their frame.
+TEST(Pictures, FourColourDeckChangesOnlyClubsAndDiamonds)
+{
+    for (int n = 0; n < 52; ++n) {
+        const BitmapResource& redBlack = Bitmap(IDB_CARD_BASE + n);
+        const BitmapResource& four = Bitmap(IDB_FOUR_COLOUR_CARD_BASE + n);
+        const int suit = n / 13;
+        if (suit == 0 || suit == 3) {
+            ASSERT_EQ(four.pixels.size(), redBlack.pixels.size()) << n;
+            for (std::size_t i = 0; i < four.pixels.size(); ++i) ASSERT_EQ(four.pixels[i], redBlack.pixels[i]) << n << " at " << i;
+            continue;
+        }
+        const std::uint32_t ink = suit == 1 ? 0x00FF00u : 0x0000FFu;
+        const std::uint32_t gone = suit == 1 ? 0x000000u : 0xFF0000u;
+        int inked = 0;
+        // The top 16 rows identify the card in a stack: rank and suit sign.
+        for (int y = 1; y < 16; ++y) {
+            for (int x = 1; x < 49; ++x) {
+                inked += four.pixels[y * 50 + x] == ink;
+                EXPECT_NE(four.pixels[y * 50 + x], gone) << n << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(inked, 40) << n;
+    }
+}

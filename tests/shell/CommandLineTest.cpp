@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <fstream>
 #include <vector>
 
@@ -45,6 +47,9 @@ const ArgumentCase ARGUMENT_CASES[] = {
     {"stray argument", {"Handstack.scr"}, Action::Misuse, "Handstack.scr"},
     {"stray after a folder", {"--data-dir", "a", "b"}, Action::Misuse, "b"},
     {"a lone dash", {"-"}, Action::Misuse, "-"},
+    {"speak", {"--speak"}, Action::Run, ""},
+    {"speak beside a folder", {"--speak", "--data-dir", "d"}, Action::Run, "d"},
+    {"speak with a value", {"--speak=yes"}, Action::Misuse, "--speak=yes"},
 };
 
 class CommandLineArguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -59,6 +64,7 @@ TEST_P(CommandLineArguments, ChooseTheActionAndTheFolder)
     if (c.action == Action::Run) {
         EXPECT_EQ(choice.dataDir, c.dataDir);
         EXPECT_EQ(choice.userDataDir, std::string(c.dataDir) == "/xdg/handstack");
+        EXPECT_EQ(choice.speak, std::find(c.args.begin(), c.args.end(), std::string_view("--speak")) != c.args.end());
     }
     if (c.action == Action::Misuse) {
         EXPECT_NE(choice.problem.find(c.dataDir), std::string::npos) << choice.problem;

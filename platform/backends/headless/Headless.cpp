@@ -196,6 +196,26 @@ bool SaveScreen(const char* path)
     return SavePng(screen, path);
 }
 
+std::vector<AnnouncedText> Announcements()
+{
+    std::vector<AnnouncedText> texts;
+    for (const auto& said : Current().announcements) texts.push_back({said.text, said.urgent});
+    return texts;
+}
+
+void ClearAnnouncements()
+{
+    Current().announcements.clear();
+}
+
+void SetScreenReaderRunning(bool running)
+{
+    Current().screenReader = running;
+    InputEvent event;
+    event.kind = InputEvent::ScreenReaderChanged;
+    Current().Inject(event);
+}
+
 int BeepCount()
 {
     return Current().beeps;

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace headless {
 
@@ -73,6 +75,16 @@ const Framebuffer& WindowIcon();
 int PresentCount();
 // Called with every frame presented (the composed screen), until replaced.
 void SetPresentHook(std::function<void(const Framebuffer& screen)> hook);
+
+// The texts announced so far, oldest first, and whether each was urgent.
+struct AnnouncedText {
+    std::string text;
+    bool urgent;
+};
+std::vector<AnnouncedText> Announcements();
+void ClearAnnouncements();
+// The desktop's screen reader starts or stops: the main window hears of it.
+void SetScreenReaderRunning(bool running);
 
 // How many timers SetTimer grants before it fails (32 after Install); 0 makes
 // every SetTimer fail, as on a machine with no timer left.

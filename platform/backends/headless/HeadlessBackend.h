@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace headless {
 
@@ -27,6 +28,8 @@ public:
     void Beep() override { ++beeps; }
     DWORD FlashHoldMs() override { return 0; }  // a flash costs no virtual time
     void SetIcon(const Framebuffer& picture) override { icon = picture; }
+    void Announce(const char* text, bool urgent) override { announcements.push_back({text, urgent}); }
+    bool ScreenReaderRunning() override { return screenReader; }
 
     // Moves the clock on, making the repeats of a held key on the way.
     void Advance(DWORD ms);
@@ -37,6 +40,12 @@ public:
     std::string title;
     Framebuffer icon;
     int beeps = 0;
+    struct Announcement {
+        std::string text;
+        bool urgent;
+    };
+    std::vector<Announcement> announcements;
+    bool screenReader = false;
     int presents = 0;
     std::function<void()> idleHook;
     std::function<void(const Framebuffer&)> presentHook;

@@ -1,4 +1,4 @@
-// The SDL backend: desktop input, the clocks, the window and the beep.
+// The SDL backend: desktop input, the clocks, the window, the beep and speech.
 #include "platform/backends/sdl/SdlBackend.h"
 
 #include "platform/Messages.h"
@@ -8,6 +8,7 @@
 #include "platform/backends/sdl/SdlKeys.h"
 #include "platform/backends/sdl/SdlNoDisplay.h"
 #include "platform/backends/sdl/SdlScreen.h"
+#include "platform/backends/sdl/SdlSpeech.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlX11Wait.h"
 
@@ -127,6 +128,8 @@ public:
     void Sleep(DWORD ms) override { SDL_Delay(ms); }
     void Beep() override { beep.Play(); }
     void SetIcon(const Framebuffer& icon) override { screen.SetIcon(icon); }
+    void Announce(const char* text, bool urgent) override { speech.Say(text, urgent); }
+    bool ScreenReaderRunning() override { return speech.ScreenReaderRunning(); }
 
 private:
     // One look at the display connection: sends what is buffered, reads what
@@ -143,6 +146,12 @@ private:
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             Translate(event, events);
+        }
+        // Learnt by the speech thread; the program hears of it at its next look.
+        if (speech.TakeScreenReaderChange()) {
+            InputEvent change;
+            change.kind = InputEvent::ScreenReaderChanged;
+            events.push_back(change);
         }
     }
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
@@ -165,6 +174,7 @@ private:
     } session;
     SdlScreen screen;
     SdlBeep beep;
+    SdlSpeech speech;
     Uint64 lastLook = 0;
     bool shownSinceLook = true;  // the window may have been drawn or retitled since the last look
     int connection = -1;         // the X connection, once the window is open; -1: SDL's own wait

@@ -22,6 +22,7 @@ int web_CalendarStart();
 void web_Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 void web_SetTitle(const char* text, int length);
 void web_Beep();
+void web_Announce(const char* text, int length, int urgent);
 void web_Ended();
 }
 
@@ -128,6 +129,12 @@ public:
     }
 
     void Beep() override { web_Beep(); }
+    // Into the page's live regions, which the screen reader reads out.
+    void Announce(const char* text, bool urgent) override
+    {
+        const std::string bytes = text ? text : "";
+        web_Announce(bytes.data(), static_cast<int>(bytes.size()), urgent ? 1 : 0);
+    }
 
     // The manual clock costs no time for a flash, as the headless one.
     DWORD FlashHoldMs() override { return manual ? 0 : Backend::FlashHoldMs(); }

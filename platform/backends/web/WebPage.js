@@ -325,6 +325,27 @@ mergeInto(LibraryManager.library, {
         return bytes.length;
     },
 
+    // An announcement, as a new paragraph of the page's polite live region,
+    // or of its assertive one for an urgent text (which the screen reader
+    // says at once). Each region keeps its last few texts; every paragraph
+    // carries its place in the order of all announcements.
+    web_Announce__deps: ['$WebPage'],
+    web_Announce: function(text, length, urgent) {
+        var region = document.getElementById(urgent ? 'speech-urgent' : 'speech');
+        if (!region) return;
+        var line = document.createElement('p');
+        line.textContent = WebPage.fromCp1252.decode(HEAPU8.slice(text, text + length));
+        WebPage.announced = (WebPage.announced || 0) + 1;
+        line.dataset.n = String(WebPage.announced);
+        if (urgent) {
+            // The stale urgent text goes, so that the reader says the new one.
+            region.replaceChildren(line);
+        } else {
+            region.appendChild(line);
+            while (region.childElementCount > 20) region.removeChild(region.firstElementChild);
+        }
+    },
+
     web_Ended: function() {
         document.body.classList.add('ended');
     },
