@@ -53,14 +53,24 @@ R=$R JOBS=$JOBS unshare --mount --pid --fork --kill-child bash -euo pipefail -c 
     mount -t tmpfs -o mode=1777 tmpfs "$R/dev/shm"
     mount -t tmpfs -o mode=1777 tmpfs "$R/tmp"
     # The machine'"'"'s own apt sources and npm configuration, read-only, so
-    # that the root reaches the same registries; and its name servers.
+    # that the root reaches the same registries (the root'"'"'s own sources give
+    # way); and its name servers. Of apt'"'"'s settings only the machine'"'"'s own
+    # are bound, those no package owns: a package installed in the root
+    # writes its own there.
     bind_ro() {
         [ -e "$1" ] || return 0
         if [ -d "$1" ]; then mkdir -p "$R$1"; else mkdir -p "$(dirname "$R$1")"; touch "$R$1"; fi
         mount --bind "$1" "$R$1"
         mount -o remount,bind,ro "$R$1"
     }
-    for path in /etc/apt /etc/resolv.conf /etc/npmrc /usr/etc/npmrc /root/.npmrc; do bind_ro "$path"; done
+    : >"$R/etc/apt/sources.list"
+    for path in /etc/apt/sources.list /etc/apt/sources.list.d /etc/apt/auth.conf.d /etc/apt/keyrings \
+        /etc/apt/trusted.gpg /etc/apt/preferences.d /etc/resolv.conf /etc/npmrc /usr/etc/npmrc /root/.npmrc; do
+        bind_ro "$path"
+    done
+    for path in /etc/apt/apt.conf.d/*; do
+        dpkg -S "$path" >/dev/null 2>&1 || bind_ro "$path"
+    done
     exec chroot "$R" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         LANG=C.UTF-8 JOBS="$JOBS" bash -c "cd /root/handstack && ./test.sh"
 ' >"$RUN/test.log" 2>&1 || status=$?
