@@ -3,7 +3,10 @@
 # minimal Debian 12 root (mmdebstrap --variant=apt: nothing else installed), as
 # a new contributor would run it. Run as root. Prints the test summary and
 # exits with the test command's status.
-#   scripts/clean-root-test.sh             the committed tree (HEAD)
+#   scripts/clean-root-test.sh               ./test.sh on the committed tree (HEAD)
+#   scripts/clean-root-test.sh --build-only  the README's build, package and
+#                                            install commands, with only the
+#                                            build packages installed
 # HANDSTACK_CLEAN_ROOT_CACHE: where the base root is kept between runs
 # (default /var/cache/handstack-clean-root; remove bookworm/ there to make it
 # again); KEEP=1 keeps the run's root and log there afterwards.
@@ -14,6 +17,27 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "clean-root-test: run me as root (I make a root with mmdebstrap and chroot into it)" >&2
     exit 2
 fi
+# What runs in the root, from the top of the clone.
+case "${1:-}" in
+"")
+    WHAT="./test.sh"
+    INNER="./test.sh"
+    ;;
+--build-only)
+    WHAT="the README's build commands"
+    # As the README writes them; CMAKE_BUILD_PARALLEL_LEVEL shares the cores.
+    INNER='source scripts/setup.sh && ensure_packages "${BUILD_PACKAGES[@]}" &&
+        export CMAKE_BUILD_PARALLEL_LEVEL=$JOBS &&
+        say "cmake -S . -B build && cmake --build build && (cd build && cpack -G DEB)" &&
+        cmake -S . -B build && cmake --build build && (cd build && cpack -G DEB) &&
+        say "cmake --install build" && cmake --install build && /usr/local/games/handstack --version &&
+        say "The README'"'"'s build commands passed"'
+    ;;
+*)
+    echo "usage: $0 [--build-only]" >&2
+    exit 2
+    ;;
+esac
 ensure_packages "${CLEAN_ROOT_PACKAGES[@]}"
 
 CACHE=${HANDSTACK_CLEAN_ROOT_CACHE:-/var/cache/handstack-clean-root}
@@ -44,9 +68,9 @@ git clone --quiet --no-hardlinks "$ROOT_DIR" "$R/root/handstack"
 
 # The mounts live in a mount namespace of their own and go with it; the run's
 # processes in a process namespace, so that none outlives it.
-say "Running ./test.sh in the root (JOBS=$JOBS); the log: $RUN/test.log"
+say "Running $WHAT in the root (JOBS=$JOBS); the log: $RUN/test.log"
 status=0
-R=$R JOBS=$JOBS unshare --mount --pid --fork --kill-child bash -euo pipefail -c '
+R=$R JOBS=$JOBS INNER=$INNER unshare --mount --pid --fork --kill-child bash -euo pipefail -c '
     mount --make-rprivate /
     mount -t proc proc "$R/proc"
     mount --rbind /dev "$R/dev"
@@ -72,15 +96,15 @@ R=$R JOBS=$JOBS unshare --mount --pid --fork --kill-child bash -euo pipefail -c 
         dpkg -S "$path" >/dev/null 2>&1 || bind_ro "$path"
     done
     exec chroot "$R" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 JOBS="$JOBS" bash -c "cd /root/handstack && ./test.sh"
+        LANG=C.UTF-8 JOBS="$JOBS" bash -c "cd /root/handstack && $INNER"
 ' >"$RUN/test.log" 2>&1 || status=$?
 
 # The test command's own summary: ctest's failures and closing lines, and the last steps.
 grep -E '^[0-9]+% tests passed|tests failed out of|^The following tests FAILED|^[[:space:]]+[0-9]+ - ' "$RUN/test.log" || true
 tail -n 12 "$RUN/test.log"
 if [ "$status" -eq 0 ]; then
-    say "The clean root passed the test command"
+    say "The clean root passed: $WHAT"
 else
-    say "The clean root FAILED the test command (status $status); rerun with KEEP=1 to keep $RUN/test.log"
+    say "The clean root FAILED: $WHAT (status $status); rerun with KEEP=1 to keep $RUN/test.log"
 fi
 exit "$status"

@@ -156,9 +156,9 @@ std::size_t EditPosition(const Control& control, int x)
     HDC dc = CreateCompatibleDC(nullptr);
     std::size_t position = 0;
     {
-        ui::FontScope font(dc);
+        look::FontScope font(dc);
         Measure measure = [dc](const std::string& text, std::size_t begin, std::size_t count) {
-            return ui::TextWidth(dc, text.c_str() + begin, static_cast<int>(count));
+            return look::TextWidth(dc, text.c_str() + begin, static_cast<int>(count));
         };
         position = control.edit.PositionAt(x - control.rect.left - EDIT_INSET, measure);
     }
