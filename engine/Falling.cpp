@@ -64,12 +64,11 @@ int CheckGameOver(HWND window)
 {
     GameStateRecord& g = GameState;
     if (g.columns[g.fallingColumn].stackTop > g.fallingRect.bottom) return 0;
-    if (g.soundOn == 1) {
-        HDC dc = GetDC(window);
-        MessageBeep(static_cast<UINT>(-1));
-        DrawMessage(dc, "Game is Over !", RED);
-        ReleaseDC(window, dc);
-    }
+    // The end is shown whatever the sound; only the beep goes with Sound.
+    HDC dc = GetDC(window);
+    if (g.soundOn == 1) MessageBeep(static_cast<UINT>(-1));
+    DrawMessage(dc, "Game is Over !", RED);
+    ReleaseDC(window, dc);
     g.gameOver = 1;
     return 1;
 }

@@ -74,6 +74,14 @@ void RedrawStatus(HDC dc)
     DecimalText(static_cast<LONG>(g.shownSeconds / 60), text);
     DrawTextBox(dc, text, &layout.minutesField, BLUE, GREY, DT_RIGHT);
     DrawTextBox(dc, ":", &layout.colonField, BLUE, GREY, DT_RIGHT);
-    DecimalText(static_cast<LONG>(g.shownSeconds % 60), text);
+    // The seconds in two digits, as a clock reads: 4:03, not 4:3.
+    const LONG seconds = static_cast<LONG>(g.shownSeconds % 60);
+    if (seconds >= 0) {
+        text[0] = static_cast<char>('0' + seconds / 10);
+        text[1] = static_cast<char>('0' + seconds % 10);
+        text[2] = '\0';
+    } else {
+        DecimalText(seconds, text);  // a clock set back past the start
+    }
     DrawTextBox(dc, text, &layout.secondsField, BLUE, GREY, 0);
 }

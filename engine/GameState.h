@@ -36,6 +36,11 @@ struct GameStateRecord {
     // cannot see the board, and the four-colour deck.
     short speakOn;
     short fourColourOn;
+    // Options beyond the menu's first four: a running game pauses when the
+    // window loses the focus; the level a new game starts at (the level item
+    // that carries the mark), which the level a game reached does not change.
+    short pauseWhenInactive;
+    std::int32_t startLevel;
     std::int32_t score;
     std::int32_t level;
     short handsThisLevel;

@@ -3,6 +3,7 @@
 #include "engine/Message.h"
 
 #include "engine/GameState.h"
+#include "platform/Gdi.h"
 #include "platform/Text.h"
 #include "screen/Colours.h"
 #include "screen/Layout.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr COLORREF MESSAGE_BACK = GREY;
+constexpr COLORREF PAUSE_COLOR = BLUE;
 
 }  // namespace
 
@@ -23,6 +25,31 @@ void DrawMessage(HDC dc, LPCSTR text, COLORREF textColor)
 
 void RedrawMessage(HDC dc)
 {
+    if (GameState.paused != 0) {
+        DrawTextBox(dc, PAUSE_TEXT, &ScreenLayout.messageField, PAUSE_COLOR, MESSAGE_BACK, DT_CENTER);
+        return;
+    }
     if (GameState.messageText != nullptr)
         DrawTextBox(dc, GameState.messageText, &ScreenLayout.messageField, GameState.messageColor, MESSAGE_BACK, DT_CENTER);
+}
+
+void DrawPauseMark(HWND window)
+{
+    HDC dc = GetDC(window);
+    DrawTextBox(dc, PAUSE_TEXT, &ScreenLayout.messageField, PAUSE_COLOR, MESSAGE_BACK, DT_CENTER);
+    ReleaseDC(window, dc);
+}
+
+void ErasePauseMark(HWND window)
+{
+    HDC dc = GetDC(window);
+    // The kept text is what the box showed before the pause; with none, the
+    // box goes back to empty grey.
+    DrawTextBox(dc,
+                GameState.messageText != nullptr ? GameState.messageText : "",
+                &ScreenLayout.messageField,
+                GameState.messageColor,
+                MESSAGE_BACK,
+                DT_CENTER);
+    ReleaseDC(window, dc);
 }

@@ -6,5 +6,12 @@
 
 // Writes text into the message field on grey, centred, and keeps it with its colour.
 void DrawMessage(HDC dc, LPCSTR text, COLORREF textColor);
-// Writes the kept text again (nothing while the box is empty).
+// Writes the kept text again (nothing while the box is empty); while the game
+// is paused, the pause mark instead.
 void RedrawMessage(HDC dc);
+// Shows PAUSE_TEXT in the message box (on pausing), or puts back what the box
+// showed before it (on going on): the kept text, or an empty box.
+void DrawPauseMark(HWND window);
+void ErasePauseMark(HWND window);
+
+constexpr const char* PAUSE_TEXT = "Paused";

@@ -75,9 +75,11 @@ void CycleCard(HWND window)
     if (!CardFalls()) return;
     // Only while the card's bottom is at or above the top of its stack.
     if (g.columns[g.fallingColumn].stackTop < g.fallingRect.bottom) return;
-    g.fallingCard = g.currentCards[g.cycleIndex];
+    // The index names the card on show (the spawn shows card 0), so every
+    // press shows the next card of the deal, the first press included.
     g.cycleIndex = static_cast<short>(g.cycleIndex + 1);
     if (g.cycleIndex == DEAL_SIZE) g.cycleIndex = 0;
+    g.fallingCard = g.currentCards[g.cycleIndex];
     // Drawn over the old card at the same place; nothing is erased first.
     BlitCard(window, CardImageOf(g.fallingCard), &g.fallingRect);
     SayFallingCard();

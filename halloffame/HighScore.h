@@ -12,3 +12,5 @@ void OfferHallOfFame(HWND window);
 BOOL NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void InsertHighScore();
 void DrawTopTen(HDC dc);
+// Whether name shows whole in a row of the Top 10 panel beside score.
+bool NameShowsWhole(LPCSTR name, LONG score);

@@ -3,11 +3,13 @@
 
 #include "halloffame/HallOfFame.h"
 #include "halloffame/RowName.h"
+#include "platform/Gdi.h"
 #include "platform/Text.h"
 #include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -16,16 +18,48 @@ namespace {
 constexpr int TOP_TEN_ROW_HEIGHT = 14;
 constexpr COLORREF TOP_TEN_TEXT = BLUE;
 constexpr COLORREF TOP_TEN_BACK = GREY;
+// Pixels kept between a long name and its score.
+constexpr int NAME_SCORE_GAP = 3;
 
-}  // namespace
+int ListTextWidth(HDC dc, LPCSTR text)
+{
+    HGDIOBJ previous = SelectObject(dc, listFont);
+    SIZE size{};
+    GetTextExtentPoint(dc, text, static_cast<int>(std::strlen(text)), &size);
+    SelectObject(dc, previous);
+    return size.cx;
+}
 
-void DrawTopTen(HDC dc)
+void ScoreText(LONG score, char (&text)[16])
+{
+    std::snprintf(text, sizeof text, "%ld", static_cast<long>(score));
+}
+
+RECT FirstRow()
 {
     const RECT& panel = ScreenLayout.topTenPanel;
-    RECT row = {static_cast<short>(panel.left + 6),
+    return RECT{static_cast<short>(panel.left + 6),
                 static_cast<short>(panel.top + 4),
                 static_cast<short>(panel.right - 5),
                 static_cast<short>(panel.top + 4 + TOP_TEN_ROW_HEIGHT)};
+}
+
+}  // namespace
+
+bool NameShowsWhole(LPCSTR name, LONG score)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    char text[16];
+    ScoreText(score, text);
+    const RECT row = FirstRow();
+    const bool fits = ListTextWidth(dc, name) + NAME_SCORE_GAP + ListTextWidth(dc, text) <= row.right - row.left;
+    DeleteDC(dc);
+    return fits;
+}
+
+void DrawTopTen(HDC dc)
+{
+    RECT row = FirstRow();
     for (const HallOfFameEntry& entry : HallOfFame) {
         // A name from the file need not end inside its field.
         char name[HALL_OF_FAME_NAME_SIZE];
@@ -35,10 +69,15 @@ void DrawTopTen(HDC dc)
         DrawListText(dc, name, &row, TOP_TEN_TEXT, TOP_TEN_BACK, DT_LEFT);
 
         char score[16];
-        std::snprintf(score, sizeof score, "%ld", static_cast<long>(entry.score));
-        RECT rightHalf = row;
-        rightHalf.left = static_cast<short>(row.left + (row.right - row.left) / 2);
-        DrawListText(dc, score, &rightHalf, TOP_TEN_TEXT, TOP_TEN_BACK, DT_RIGHT);
+        ScoreText(entry.score, score);
+        // The score stands right-aligned in the right half, or further right
+        // where the name reaches past the middle, so that its grey does not
+        // cover the name; never so far that the score itself is cut.
+        RECT scoreBox = row;
+        const int nameEnd = row.left + ListTextWidth(dc, name) + NAME_SCORE_GAP;
+        const int scoreStart = row.right - ListTextWidth(dc, score);
+        scoreBox.left = static_cast<short>(std::max(row.left + (row.right - row.left) / 2, std::min(nameEnd, scoreStart)));
+        DrawListText(dc, score, &scoreBox, TOP_TEN_TEXT, TOP_TEN_BACK, DT_RIGHT);
 
         row.top = row.bottom;
         row.bottom = static_cast<short>(row.bottom + TOP_TEN_ROW_HEIGHT);

@@ -17,5 +17,8 @@ std::uint32_t ClientAreaPixel(HWND window, int x, int y);
 Framebuffer ClientAreaImage(HWND window);
 // The same into image, reusing its storage.
 void CopyClientAreaImage(HWND window, Framebuffer& image);
+// Milliseconds until the dialog takes typing (SetDialogTypingDelay); 0 when
+// it does now, or for a window that is no open dialog.
+DWORD DialogTypingWaitMs(HWND dialog);
 // How many timers SetTimer grants before it fails.
 void SetTimerLimit(std::size_t count);

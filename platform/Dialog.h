@@ -21,6 +21,10 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
 
+// Edit notifications, in HIWORD(lParam) of the WM_COMMAND an edit field sends
+// its dialog: the text was changed by typing or deleting.
+constexpr WORD EN_CHANGE = 0x0300;
+
 // Edit messages: wParam is the most characters the field takes (0: no limit).
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 
@@ -44,3 +48,9 @@ BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetFocus();
 HWND SetFocus(HWND window);
+// For the dialog's first ms milliseconds from now, typed characters and Enter
+// do nothing: keys meant for what was on the screen before it (a burst of
+// drops, a menu's Enter) do not fill or close it. Called from WM_INITDIALOG.
+// Whatever the delay, keys already held when a dialog opens do nothing in it
+// until they are released.
+void SetDialogTypingDelay(HWND dialog, DWORD ms);

@@ -28,3 +28,4 @@ constexpr unsigned IDM_PREVIEW = 40028;
 // Options beyond the original menu, kept apart from its numbers.
 constexpr unsigned IDM_SPEAK = 40220;
 constexpr unsigned IDM_FOUR_COLOUR = 40221;
+constexpr unsigned IDM_PAUSE_INACTIVE = 40230;

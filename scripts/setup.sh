@@ -8,6 +8,7 @@ BUILD_PACKAGES=(
     libfreetype-dev      # rendering the glyph table at build time (not linked into the program)
     libfontconfig-dev    # finding the table's fonts by face name at build time
     libpng-dev           # screenshots and images as PNG
+    libspeechd-dev       # speech-dispatcher's client header (the library is loaded when the game speaks)
     fonts-liberation2    # Liberation Sans, metric-compatible with Arial: the glyph table's font
     # The shared Hall of Fame's server (server/)
     libcpp-httplib-dev   # its HTTP/1.1 server

@@ -3,6 +3,7 @@
 #include "shell/Commands.h"
 
 #include "engine/GameState.h"
+#include "engine/Message.h"
 #include "halloffame/HighScore.h"
 #include "platform/Platform.h"
 #include "resources/ResourceIds.h"
@@ -49,9 +50,21 @@ void ChooseLevel(HWND window, UINT commandId)
     for (LONG n = 1; n <= MAX_LEVEL; ++n) SetMenuCheck(window, LevelCommandId(n), MF_UNCHECKED);
     SetMenuCheck(window, commandId, MF_CHECKED);
     const LevelSpeedRow& row = LevelSpeed[level - 1];
+    GameState.startLevel = level;
     GameState.level = level;
     GameState.fallStep = row.fallStep;
     SetTickRate(window, row.interval);
+}
+
+void TogglePause(HWND window)
+{
+    GameStateRecord& g = GameState;
+    ToggleOption(window, IDM_PAUSE, g.paused);
+    if (g.paused == 1)
+        DrawPauseMark(window);
+    else
+        ErasePauseMark(window);
+    SayPaused();
 }
 
 void Abort(HWND window)
@@ -133,8 +146,11 @@ void OnCommand(HWND window, UINT commandId)
         StartGame(window);
         break;
     case IDM_PAUSE:
-        ToggleOption(window, IDM_PAUSE, g.paused);
-        SayPaused();
+        TogglePause(window);
+        break;
+    case IDM_PAUSE_INACTIVE:
+        ToggleOption(window, IDM_PAUSE_INACTIVE, g.pauseWhenInactive);
+        SayOption("Pause When Inactive", g.pauseWhenInactive == 1);
         break;
     case IDM_ABORT:
         Abort(window);
@@ -186,7 +202,18 @@ void OnCommand(HWND window, UINT commandId)
 
 void StartGame(HWND window)
 {
+    GameStateRecord& g = GameState;
+    // A game begins at the level the menu marks, not at the one the last game
+    // rose to; the timer is restarted only when that differs.
+    const bool levelRose = g.level != g.startLevel;
     ResetGame(window);
+    if (levelRose && g.startLevel >= 1 && g.startLevel <= MAX_LEVEL) {
+        g.level = g.startLevel;
+        SetTickRate(window, LevelSpeed[g.startLevel - 1].interval);
+    }
+    // The game moves at once, however it was started (the menu's freeze is
+    // for browsing, not for the game the player just asked for).
+    g.menuActive = 0;
     SetMenuCheck(window, IDM_PAUSE, MF_UNCHECKED);  // the reset has cleared paused
     RepaintAll(window);
     GameState.gameOver = 0;
@@ -205,6 +232,13 @@ void SetFourColour(HWND window, bool on)
 {
     GameState.fourColourOn = on ? 1 : 0;
     SetMenuCheck(window, IDM_FOUR_COLOUR, on ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void PauseWhenAway(HWND window, bool always)
+{
+    const GameStateRecord& g = GameState;
+    if (g.gameOver != 0 || g.paused != 0) return;
+    if (always || g.pauseWhenInactive == 1) TogglePause(window);
 }
 
 UINT StartGameTimer(HWND window, UINT interval)

@@ -18,6 +18,10 @@ extern UINT tickInterval;
 
 void OnCommand(HWND window, UINT commandId);
 void StartGame(HWND window);
+// A running game pauses as with P when the player is away: the window lost
+// the focus (only with Pause When Inactive on) or, with always, the game pad
+// was pulled out. Only the player goes on again.
+void PauseWhenAway(HWND window, bool always);
 void SetTickRate(HWND window, UINT interval);
 // Starts (or restarts) the game timer with interval and remembers it; the
 // result is SetTimer's, 0 on failure.

@@ -1,5 +1,5 @@
-// The player's keys: letters act on every WM_CHAR (so they repeat while held),
-// arrows and F1 on the release.
+// The player's keys: letters act on every WM_CHAR and arrows on every
+// WM_KEYDOWN (so both repeat while held), F1 on the release.
 #include "shell/Keyboard.h"
 
 #include "engine/Dealing.h"
@@ -48,18 +48,14 @@ void OnChar(HWND window, WORD character, bool repeated)
     }
 }
 
-void OnKeyUp(HWND window, UINT virtualKey)
+void OnKeyDown(HWND window, UINT virtualKey)
 {
     GameStateRecord& g = GameState;
-    if (g.paused == 0 && virtualKey == VK_F1 && g.gameOver != 0) {
-        // F1's release is a key release like any other: it ends the menu's
-        // freeze, so that the new game moves at once.
-        g.menuActive = 0;
-        StartGame(window);
-        return;
-    }
+    if (virtualKey != VK_LEFT && virtualKey != VK_UP && virtualKey != VK_RIGHT && virtualKey != VK_DOWN) return;
     if (g.paused != 0 || g.gameOver != 0) return;
-    // The card operations count on a clear menuActive.
+    // An arrow is the player back at the game after the menu: it clears the
+    // menu's freeze and acts at once, as its release used to. The card
+    // operations count on a clear menuActive.
     g.menuActive = 0;
     switch (virtualKey) {
     case VK_LEFT:
@@ -71,10 +67,20 @@ void OnKeyUp(HWND window, UINT virtualKey)
     case VK_RIGHT:
         MoveCardRight(window);
         break;
-    case VK_DOWN:
+    default:
         DropCard(window);
         break;
-    default:
-        break;
     }
+}
+
+void OnKeyUp(HWND window, UINT virtualKey)
+{
+    GameStateRecord& g = GameState;
+    if (g.paused == 0 && virtualKey == VK_F1 && g.gameOver != 0) {
+        StartGame(window);
+        return;
+    }
+    // Any release ends the menu's freeze while a game runs unpaused.
+    if (g.paused != 0 || g.gameOver != 0) return;
+    g.menuActive = 0;
 }

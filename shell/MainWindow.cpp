@@ -47,6 +47,8 @@ void OnCreate(HWND window)
     SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
     SetSpeak(window, AnnouncementsEnabled() || screenReader);
     SetFourColour(window, false);
+    GameState.pauseWhenInactive = 1;
+    GameState.startLevel = 1;
 }
 
 }  // namespace
@@ -105,6 +107,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         PaintWindow(window);
         RedrawBoard(window);
         return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(window, wParam);
+        return 0;
     case WM_KEYUP:
         OnKeyUp(window, wParam);
         return 0;
@@ -137,6 +142,14 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             if (screenReader && GameState.speakOn == 0) OnCommand(window, IDM_SPEAK);
         }
         return 0;
+    case WM_ACTIVATEAPP:
+        // Another window took the focus (or the window was minimised).
+        if (wParam == FALSE) PauseWhenAway(window, false);
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_DEVICECHANGE:
+        // The game pad was pulled out: the player has lost the controls.
+        if (wParam == DBT_DEVICEREMOVECOMPLETE) PauseWhenAway(window, true);
+        return DefWindowProc(window, message, wParam, lParam);
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

@@ -7,10 +7,14 @@
 #include "platform/dialogs/DialogSystemMenu.h"
 #include "platform/wm/WindowModal.h"
 
+#include "platform/Backend.h"
 #include "platform/Gdi.h"
 #include "platform/Rect.h"
 #include "platform/Sound.h"
 #include "platform/look/ClassicLook.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace dialogs {
 
@@ -99,7 +103,9 @@ void KeyDown(Running& dialog, UINT key, bool system)
     }
     if (!focused) return;
     if (focused->kind == Control::Edit) {
+        const std::string before = focused->edit.Text();
         Edit(*focused, key, dialog.shift);
+        if (focused->edit.Text() != before) Notify(dialog, *focused, EN_CHANGE);
     } else if (focused->kind == Control::Button) {
         if (key == VK_SPACE) {
             dialog.spaceHeld = true;
@@ -138,6 +144,7 @@ void Character(Running& dialog, WPARAM code)
         return;
     }
     AnnounceTyped(static_cast<char>(code));
+    Notify(dialog, *focused, EN_CHANGE);
 }
 
 int ControlAt(const Running& dialog, POINT p)
@@ -220,6 +227,31 @@ POINT MousePoint(LPARAM lParam)
 
 }  // namespace
 
+// Whether a key message is one the dialog must not act on: a key already held
+// when it opened (until its release), or Enter and typing in its first moments.
+bool Ignored(Running& dialog, UINT message, WPARAM wParam)
+{
+    auto& held = dialog.heldAtOpen;
+    const auto it = std::find(held.begin(), held.end(), static_cast<UINT>(wParam));
+    const bool early = static_cast<LONG>(CurrentBackend().NowMs() - dialog.typingFrom) < 0;
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        dialog.swallowCharacter = it != held.end() || (early && wParam == VK_RETURN);
+        return dialog.swallowCharacter;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (it == held.end()) return false;
+        held.erase(it);
+        return true;
+    case WM_CHAR:
+        if (std::exchange(dialog.swallowCharacter, false)) return true;
+        return early;
+    default:
+        return false;
+    }
+}
+
 LRESULT DialogWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Running* dialog = FindRunning(window);
@@ -227,6 +259,7 @@ LRESULT DialogWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
         // Only a window being made or unmade gets here; it must not close itself.
         return message == WM_CLOSE ? 0 : DefWindowProc(window, message, wParam, lParam);
     }
+    if (Ignored(*dialog, message, wParam)) return 0;
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT paint{};

@@ -2,12 +2,15 @@
 // the procedure instances.
 #include "platform/Dialog.h"
 
+#include "platform/BackendTesting.h"
+
 #include "platform/dialogs/DialogRun.h"
 #include "platform/Rect.h"
 #include "platform/dialogs/DialogInput.h"
 #include "platform/dialogs/DialogPaint.h"
 #include "platform/dialogs/DialogSpeech.h"
 #include "platform/wm/WindowModal.h"
+#include "platform/wm/WindowTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,6 +102,11 @@ void Command(Running& dialog, int id)
     CallProcedure(dialog, WM_COMMAND, static_cast<WPARAM>(static_cast<WORD>(id)), MAKELONG(HandleWord(control), 0));
 }
 
+void Notify(Running& dialog, const Control& control, WORD code)
+{
+    CallProcedure(dialog, WM_COMMAND, static_cast<WPARAM>(static_cast<WORD>(control.id)), MAKELONG(HandleWord(control.handle), code));
+}
+
 void SetControlFocus(Running& dialog, int index, bool byKeyboard)
 {
     if (index < 0 || index >= static_cast<int>(dialog.layout.controls.size())) return;
@@ -118,6 +126,8 @@ int RunDialog(Layout layout, HWND owner, DLGPROC procedure, int failure)
     Running* dialog = open.back().get();
     dialog->layout = std::move(layout);
     dialog->procedure = procedure;
+    dialog->heldAtOpen = wm::HeldKeys();
+    dialog->typingFrom = CurrentBackend().NowMs();
     const RECT& place = dialog->layout.window;
     dialog->width = place.right - place.left;
     dialog->height = place.bottom - place.top;
@@ -202,6 +212,19 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proce
     if (found == table->dialogs.end()) return -1;
     if (owner && !IsWindow(owner)) return -1;
     return dialogs::RunDialog(dialogs::LayoutFromTemplate(found->second, owner), owner, procedure, -1);
+}
+
+void SetDialogTypingDelay(HWND dialog, DWORD ms)
+{
+    if (dialogs::Running* running = dialogs::FindRunning(dialog)) running->typingFrom = CurrentBackend().NowMs() + ms;
+}
+
+DWORD DialogTypingWaitMs(HWND dialog)
+{
+    const dialogs::Running* running = dialogs::FindRunning(dialog);
+    if (!running) return 0;
+    const LONG left = static_cast<LONG>(running->typingFrom - CurrentBackend().NowMs());
+    return left > 0 ? static_cast<DWORD>(left) : 0;
 }
 
 BOOL EndDialog(HWND dialog, int result)

@@ -4,6 +4,8 @@
 
 #include "platform/dialogs/DialogUnits.h"
 
+#include <vector>
+
 namespace dialogs {
 
 struct Running {
@@ -22,6 +24,11 @@ struct Running {
     bool ended = false;      // EndDialog was called
     bool announced = false;  // its texts have been said; focus moves are said from now on
     int result = 0;
+    // Keys held down when the dialog opened: they do nothing in it until they
+    // come up. Typing counts from typingFrom (the backend's milliseconds).
+    std::vector<UINT> heldAtOpen;
+    DWORD typingFrom = 0;
+    bool swallowCharacter = false;  // the key just ignored made a character: ignore it too
 };
 
 // The open dialog whose window is window, or null.
@@ -30,6 +37,8 @@ Running* FindRunning(HWND window);
 BOOL CallProcedure(Running& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_COMMAND with a control's id, as a click or Enter sends it.
 void Command(Running& dialog, int id);
+// WM_COMMAND with a control's notification code (EN_CHANGE).
+void Notify(Running& dialog, const Control& control, WORD code);
 // Gives control index the focus; from the keyboard an edit's text is selected whole.
 void SetControlFocus(Running& dialog, int index, bool byKeyboard);
 

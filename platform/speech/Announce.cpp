@@ -50,12 +50,9 @@ std::string Spoken(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '&') {
-            // "&&" stands for the ampersand itself.
-            if (i + 1 < text.size() && text[i + 1] == '&') {
-                out += '&';
-                ++i;
-            }
-            continue;
+            // A mnemonic's mark goes; "&&" stands for the ampersand itself.
+            if (i + 1 >= text.size() || text[i + 1] != '&') continue;
+            ++i;
         }
         const bool dotRun = c == '.' && ((i + 1 < text.size() && text[i + 1] == '.') || (i > 0 && text[i - 1] == '.'));
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || dotRun) {

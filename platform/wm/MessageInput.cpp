@@ -6,6 +6,8 @@
 #include "platform/Announce.h"
 
 #include "platform/Rect.h"
+
+#include <algorithm>
 #include "platform/Window.h"
 #include "platform/wm/MessageQueue.h"
 #include "platform/wm/PadInput.h"
@@ -74,9 +76,20 @@ LPARAM KeyFlags(bool repeat, bool up)
     return static_cast<LPARAM>(flags);
 }
 
+// Keeps keysDown: a press adds its key (once), a release takes it out.
+void NoteKey(State& state, const InputEvent& event)
+{
+    if (event.virtualKey == 0) return;
+    auto& keys = state.keysDown;
+    auto it = std::find(keys.begin(), keys.end(), event.virtualKey);
+    if (event.kind == InputEvent::KeyDown && it == keys.end()) keys.push_back(event.virtualKey);
+    if (event.kind == InputEvent::KeyUp && it != keys.end()) keys.erase(it);
+}
+
 bool RouteKey(const InputEvent& event, MSG& msg, WORD& character)
 {
     State& state = Wm();
+    NoteKey(state, event);
     bool down = event.kind == InputEvent::KeyDown;
     bool isAlt = event.virtualKey == VK_MENU;
     bool altAlone = state.altAlone;
@@ -151,6 +164,11 @@ bool RouteMouse(const InputEvent& event, MSG& msg)
 
 }  // namespace
 
+std::vector<UINT> HeldKeys()
+{
+    return Wm().keysDown;
+}
+
 bool RouteInput(const InputEvent& original, MSG& msg, WORD& character)
 {
     character = 0;
@@ -206,6 +224,9 @@ bool RouteInput(const InputEvent& original, MSG& msg, WORD& character)
     case InputEvent::PadConnected:
     case InputEvent::PadDisconnected:
     case InputEvent::FocusLost:
+        // Keys released while another window has the focus come up unseen.
+        state.keysDown.clear();
+        return NoticeToMessage(event, msg);
     case InputEvent::FocusGained:
         return NoticeToMessage(event, msg);
     case InputEvent::PadDown:

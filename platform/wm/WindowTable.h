@@ -93,6 +93,7 @@ struct State {
     std::map<HDC, HWND> windowDCs;  // contexts handed out on window surfaces
     std::size_t timerLimit = 32;
     bool altHeld = false;
+    std::vector<UINT> keysDown;  // the keys pressed and not yet released, as routed
     bool leftButtonDown = false;
     HWND focus = nullptr;
     HWND capture = nullptr;
@@ -153,6 +154,9 @@ void InvalidateAll(Window& window);
 void PaintBar(Window& window);
 // Ends every device context still open on the window's surface.
 void ForgetDCsOf(HWND window);
+
+// The keys held down now (pressed, not yet released), oldest first.
+std::vector<UINT> HeldKeys();
 
 // Queue helpers
 void PostEntry(QueueEntry entry);

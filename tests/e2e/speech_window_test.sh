@@ -11,9 +11,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_use_game "$BUILD"
 SERVER="$(dirname "${BASH_SOURCE[0]}")/ssip_server.py"
 
-# start_speaking_game ADDRESS: the game with --speak, speaking to ADDRESS.
+# start_speaking_game ADDRESS [ARGS]: the game speaking to ADDRESS, with
+# --speak unless other arguments are given.
 start_speaking_game() {
-    (cd "$WORK" && SPEECHD_ADDRESS=$1 exec "$GAME" --speak) >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    local address=$1
+    shift
+    [ $# -gt 0 ] || set -- --speak
+    (cd "$WORK" && SPEECHD_ADDRESS=$address exec "$GAME" "$@") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
     E2E_APP_PID=$!
     E2E_PIDS+=("$E2E_APP_PID")
     WID=$(e2e_wait_window "$TITLE" 15)
@@ -100,6 +104,39 @@ the_card_falls hanging
 e2e_key "$WID" s
 e2e_key "$WID" Left
 the_card_falls hanging-again
+ends_promptly
+
+# 4. A voice slower than the keys: of the card names that pile up behind it
+# only the newest is said, while every polite text is.
+start_server slow --slow 0.4
+start_speaking_game "unix_socket:$E2E_TMP/slow.sock"
+e2e_key "$WID" F1
+wait_for_line "$E2E_TMP/slow.log" '^text	.* of .*, column [1-4]$' || e2e_fail "no spawn was said"
+for key in k k k k k s k k k s; do
+    e2e_key "$WID" "$key"
+done
+sleep 3
+grep -c '^message	Score ' "$E2E_TMP/slow.log" | grep -qx 2 || { cat "$E2E_TMP/slow.log" >&2; e2e_fail "a state was lost"; }
+changes=$(grep -cE '^text	[A-Z][a-z]+ of [a-z]+$' "$E2E_TMP/slow.log" || true)
+[ "$changes" -ge 1 ] && [ "$changes" -lt 8 ] || { cat "$E2E_TMP/slow.log" >&2; e2e_fail "$changes of 8 changes said: the stale ones were not dropped"; }
+e2e_log "slow voice: $changes of 8 changes said, both states"
+ends_promptly
+
+# 5. No --speak, but the desktop's screen reader switch is on (GNOME's
+# setting, read with gsettings, here a stand-in on PATH): speech comes on by
+# itself, the Speak mark with it.
+mkdir -p "$E2E_TMP/config/dconf" "$E2E_TMP/bin"
+printf 'GVariant\0...screen-reader-enabled...' >"$E2E_TMP/config/dconf/user"
+cat >"$E2E_TMP/bin/gsettings" <<'SCRIPT'
+#!/bin/sh
+[ "$*" = "get org.gnome.desktop.a11y.applications screen-reader-enabled" ] && echo true
+SCRIPT
+chmod +x "$E2E_TMP/bin/gsettings"
+start_server reader
+XDG_CONFIG_HOME="$E2E_TMP/config" PATH="$E2E_TMP/bin:$PATH" start_speaking_game "unix_socket:$E2E_TMP/reader.sock" --data-dir "$WORK"
+wait_for_line "$E2E_TMP/reader.log" '^message	Speak on$' || { e2e_app_output; e2e_fail "the screen reader did not turn speech on"; }
+e2e_key "$WID" F1
+wait_for_line "$E2E_TMP/reader.log" '^message	Game started at level 1$' || e2e_fail "no speech after the screen reader turned it on"
 ends_promptly
 
 e2e_log "PASS"

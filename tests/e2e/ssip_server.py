@@ -9,9 +9,10 @@ import os
 import socket
 import sys
 import threading
+import time
 
 
-def serve(connection, log, hang):
+def serve(connection, log, hang, slow):
     priority = "message"
     stream = connection.makefile("rb")
     def reply(text):
@@ -41,6 +42,7 @@ def serve(connection, log, hang):
                 lines.append(text[1:] if text.startswith("..") else text)
             with open(log, "a", encoding="utf-8") as out:
                 out.write(priority + "\t" + " ".join(lines) + "\n")
+            time.sleep(slow)
             reply("225-1")
             reply("225 OK MESSAGE QUEUED")
         elif upper[:3] == ["HISTORY", "GET", "CLIENT_ID"]:
@@ -56,6 +58,7 @@ def serve(connection, log, hang):
 def main():
     path, log = sys.argv[1], sys.argv[2]
     hang = "--hang" in sys.argv[3:]
+    slow = float(sys.argv[sys.argv.index("--slow") + 1]) if "--slow" in sys.argv else 0.0
     if os.path.exists(path):
         os.unlink(path)
     server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -64,7 +67,7 @@ def main():
     open(log, "w").close()
     while True:
         connection, _ = server.accept()
-        threading.Thread(target=serve, args=(connection, log, hang), daemon=True).start()
+        threading.Thread(target=serve, args=(connection, log, hang, slow), daemon=True).start()
 
 
 if __name__ == "__main__":

@@ -153,7 +153,8 @@ TEST_F(Falling, CycleGoesRoundTheDealWhileAboveTheStack)
     GameState.currentCards[0] = 11;
     GameState.currentCards[1] = 22;
     GameState.currentCards[2] = 33;
-    const CardNumber shown[] = {11, 22, 33, 11, 22};
+    // The first press shows the next card of the deal: none is lost.
+    const CardNumber shown[] = {22, 33, 11, 22, 33};
     for (CardNumber card : shown) {
         CycleCard(window);
         EXPECT_EQ(GameState.fallingCard, card);
@@ -162,10 +163,10 @@ TEST_F(Falling, CycleGoesRoundTheDealWhileAboveTheStack)
     StackColumn(0, std::vector<CardNumber>(10, 6));  // stackTop 166
     OffsetRect(&GameState.fallingRect, 0, 166 - GameState.fallingRect.bottom);
     CycleCard(window);
-    EXPECT_EQ(GameState.fallingCard, 33);
+    EXPECT_EQ(GameState.fallingCard, 11);
     OffsetRect(&GameState.fallingRect, 0, 1);
     CycleCard(window);
-    EXPECT_EQ(GameState.fallingCard, 33);
+    EXPECT_EQ(GameState.fallingCard, 11);
     EXPECT_EQ(GameState.cycleIndex, 0);
 }
 

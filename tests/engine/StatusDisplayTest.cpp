@@ -34,9 +34,11 @@ TEST_F(StatusDisplay, ScoreLevelAndMinutesSeconds)
         LONG score, level, elapsed;
         const char *scoreText, *levelText, *minutes, *seconds;
     } cases[] = {
-        {0, 1, 9, "0", "1", "0", "9"},
-        {539, 2, 65, "539", "2", "1", "5"},       // 1:5, not 1:05
-        {-35, 10, 3725, "-35", "10", "62", "5"},  // no hour field
+        {0, 1, 9, "0", "1", "0", "09"},
+        {539, 2, 65, "539", "2", "1", "05"},  // seconds in two digits, as a clock reads
+        {20, 3, 243, "20", "3", "4", "03"},
+        {35, 4, 59, "35", "4", "0", "59"},
+        {-35, 10, 3725, "-35", "10", "62", "05"},  // no hour field
     };
     for (const auto& c : cases) {
         GameState.score = c.score;
@@ -62,6 +64,22 @@ TEST_F(StatusDisplay, GameOverShowsTheFinalStatus)
     DealNextThree();
     OnTimerTick(window);
     ASSERT_EQ(GameState.gameOver, 1);
-    ExpectStatus("1234", "3", "0", "7");
+    ExpectStatus("1234", "3", "0", "07");
     ExpectField(ScreenLayout.messageField, "Game is Over !", RGB(255, 0, 0), DT_CENTER);
+    EXPECT_EQ(BeepCount(), 1);
+}
+
+TEST_F(StatusDisplay, GameOverIsShownWithTheSoundOffTooWithoutTheBeep)
+{
+    GameState.soundOn = 0;
+    for (auto& row : HallOfFame) row.score = 5000;
+    StackColumn(3, std::vector<CardNumber>(16, 6));
+    SeedRandom(1);
+    NextRandom();
+    NextRandom();
+    DealNextThree();
+    OnTimerTick(window);
+    ASSERT_EQ(GameState.gameOver, 1);
+    ExpectField(ScreenLayout.messageField, "Game is Over !", RGB(255, 0, 0), DT_CENTER);
+    EXPECT_EQ(BeepCount(), 0);
 }

@@ -206,6 +206,25 @@ TEST_F(NameDialog, GameEndAsksForTheName)
     EXPECT_TRUE(PanelShowsTable());
 }
 
+// M held down through the game's end (its repeats drop card after card) types
+// nothing into the name that the end asks for; what is typed after it is kept.
+TEST_F(NameDialog, AHeldDropKeyThroughTheEndTypesNothingIntoTheName)
+{
+    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row) SetRow(row, "Seed", -1);
+    ModalScript script({[] { headless::AdvanceTime(500); },  // M goes on repeating into the dialog
+                        [] {
+                            headless::KeyUp('M');
+                            Type("Zed");
+                        },
+                        PressEnter});
+    game.PressF1();
+    headless::KeyDown('M', 'm');
+    for (int i = 0; i < 3000 && GameState.gameOver == 0; ++i) game.Tick();
+    ASSERT_EQ(GameState.gameOver, 1);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_STREQ(HallOfFame[0].name, "Zed");
+}
+
 // The field takes what is kept and no more: a character past the ninth, or one
 // with no Windows-1252 code, is refused with the standard beep.
 TEST_F(NameDialog, TheFieldRefusesWhatCannotBeKeptWithABeep)
@@ -246,6 +265,9 @@ TEST_F(NameDialog, TheFieldRefusesWhatCannotBeKeptWithABeep)
          },
          "ZBCDEFGHI",
          0},
+        // Nine wide letters would not show whole in the Top 10 beside the score.
+        {"too wide to show beside the score", [] { Type("WWWWWWWWW"); }, "WWWWWWW", 2},
+        {"too wide, then a narrow letter that fits", [] { Type("@@@@@@@@@i"); }, "@@@@@@@i", 2},
     };
     for (const Case& c : cases) {
         std::string field;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -82,24 +84,56 @@ TEST_F(TopTen, RowsCoverTheirRectanglesExactly)
         EXPECT_TRUE(HasBlue(453, 201 + 14 * row, 512, 215 + 14 * row)) << "score of row " << row;
 }
 
-// The score's grey fill starts at x = 453 and hides a name that reaches there.
-TEST_F(TopTen, ScoreHalfCoversTheName)
+// A name that reaches past the middle is not covered by its score, which moves
+// right; a name too wide for that (only a file can hold one) leaves the score whole.
+TEST_F(TopTen, NamesReachingPastTheMiddleShowWholeBesideTheirScores)
 {
-    SetRow(0, "WWWWWWWWWWWWWWW", 1);
-    SetRow(1, "", 1);
-    Draw();
-    EXPECT_TRUE(HasBlue(394, 201, 453, 215));
-    EXPECT_FALSE(HasBlue(394, 215, 453, 229));
-    for (int y = 0; y < 14; ++y)
-        for (int x = 453; x < 512; ++x) ASSERT_EQ(game.Pixel(x, 201 + y), game.Pixel(x, 215 + y)) << x << "," << y;
-    EXPECT_TRUE(HasBlue(500, 215, 512, 229));  // right-aligned
-
-    // Drawn alone, the same name does reach into the right half.
-    HDC dc = GetDC(game.Window());
-    const RECT row2 = {394, 229, 512, 243};
-    DrawListText(dc, "WWWWWWWWWWWWWWW", &row2, RGB(0, 0, 255), RGB(128, 128, 128), DT_LEFT);
-    ReleaseDC(game.Window(), dc);
-    EXPECT_TRUE(HasBlue(453, 229, 480, 243));
+    struct Case {
+        const char* name;
+        LONG score;
+        bool nameWhole;
+    };
+    const Case cases[] = {
+        {"Alexandra", 12345, true},  // nine letters, 62 pixels: past the middle (59)
+        {"wwwwwwwww", 5, true},
+        {"WWWWWWWWWWWWWWW", 1, false},
+    };
+    for (const Case& c : cases) {
+        SetRow(0, c.name, c.score);
+        Draw();
+        const auto drawn = Around();
+        // The name alone, and the score alone at the row's right end.
+        Clear();
+        HDC dc = GetDC(game.Window());
+        const RECT row = {394, 201, 512, 215};
+        DrawListText(dc, c.name, &row, RGB(0, 0, 255), RGB(128, 128, 128), DT_LEFT);
+        const auto nameAlone = Around();
+        char score[16];
+        std::snprintf(score, sizeof score, "%ld", static_cast<long>(c.score));
+        DrawListText(dc, score, &row, RGB(0, 0, 255), RGB(128, 128, 128), DT_RIGHT);
+        ReleaseDC(game.Window(), dc);
+        const auto scoreAlone = Around();
+        SIZE nameSize{}, scoreSize{};
+        dc = GetDC(game.Window());
+        SelectObject(dc, listFont);
+        GetTextExtentPoint(dc, c.name, static_cast<int>(std::strlen(c.name)), &nameSize);
+        GetTextExtentPoint(dc, score, static_cast<int>(std::strlen(score)), &scoreSize);
+        ReleaseDC(game.Window(), dc);
+        EXPECT_EQ(nameSize.cx > 59, true) << c.name;
+        const int width = AROUND.right - AROUND.left;
+        for (int y = 201; y < 215; ++y) {
+            for (int x = 394; x < 512; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y - AROUND.top) * width + (x - AROUND.left);
+                if (c.nameWhole && x < 394 + nameSize.cx) {
+                    ASSERT_EQ(drawn[at], nameAlone[at]) << c.name << " name at " << x << "," << y;
+                }
+                if (x >= 512 - scoreSize.cx) {
+                    ASSERT_EQ(drawn[at], scoreAlone[at]) << c.name << " score at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(NameShowsWhole(c.name, c.score), c.nameWhole) << c.name;
+    }
 }
 
 // Row by row the panel is exactly two list texts: the name (at most 15
@@ -108,7 +142,7 @@ TEST_F(TopTen, DrawsEachRowsNameAndScore)
 {
     SetRow(0, "Ann", INT32_MAX);
     SetRow(1, "Bob", 12345);
-    std::memcpy(HallOfFame[2].name, "NOZEROXXXXXXXXXX", 16);  // no zero in the field
+    std::memcpy(HallOfFame[2].name, "iiiiiiiiiiiiiiii", 16);  // no zero in the field
     HallOfFame[2].score = 77;
     std::memcpy(HallOfFame[3].name, "Ab\0garbagegarb", 15);
     HallOfFame[3].score = 0;
@@ -117,7 +151,7 @@ TEST_F(TopTen, DrawsEachRowsNameAndScore)
     Draw();
     const auto drawn = Around();
 
-    const char* names[] = {"Ann", "Bob", "NOZEROXXXXXXXXX", "Ab", "", "Zed", "", "", "", ""};
+    const char* names[] = {"Ann", "Bob", "iiiiiiiiiiiiiii", "Ab", "", "Zed", "", "", "", ""};
     const char* scores[] = {"2147483647", "12345", "77", "0", "-5", "-2147483648", "0", "0", "0", "0"};
     Clear();
     HDC dc = GetDC(game.Window());

@@ -51,10 +51,11 @@ e2e_log "package contents as expected ($(wc -l <"$E2E_TMP/files") files)"
 
 [ "$(dpkg-deb -f "$DEB" Package)" = handstack ] || e2e_fail "package name"
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || e2e_fail "section"
-# The libraries come from dpkg-shlibdeps. The glyphs are compiled into the
-# program, so neither the font nor FreeType and fontconfig are needed to run it.
+# The libraries come from dpkg-shlibdeps, and libspeechd2, which the game
+# loads only when it speaks. The glyphs are compiled into the program, so
+# neither the font nor FreeType and fontconfig are needed to run it.
 depends=$(dpkg-deb -f "$DEB" Depends)
-for needed in libsdl2-2.0-0 libc6; do
+for needed in libsdl2-2.0-0 libc6 libspeechd2; do
     tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qx "$needed" || e2e_fail "Depends lacks $needed: $depends"
 done
 for unneeded in libfreetype6 libfontconfig1 fonts-liberation2; do
@@ -63,6 +64,7 @@ for unneeded in libfreetype6 libfontconfig1 fonts-liberation2; do
     fi
 done
 e2e_log "Depends: $depends"
+[ "$(dpkg-deb -f "$DEB" Recommends)" = speech-dispatcher ] || e2e_fail "Recommends: $(dpkg-deb -f "$DEB" Recommends)"
 
 e2e_log "lintian"
 lintian --fail-on error "$DEB" >"$E2E_TMP/lintian.log" 2>&1 || lintianFailed=1

@@ -76,6 +76,7 @@ TEST(MenuTemplate, OptionPopupWithItsInitialMarks)
                     // After the original options: speech and the four-colour deck, both off.
                     {"Speak", IDM_SPEAK, 0},
                     {"Four-Colour Suits", IDM_FOUR_COLOUR, 0},
+                    {"Pause When Inactive", IDM_PAUSE_INACTIVE, MF_CHECKED},
                 });
 }
 

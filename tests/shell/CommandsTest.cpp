@@ -57,6 +57,8 @@ TEST(Commands, MarksAtStartMatchTheFlags)
     EXPECT_TRUE(Checked(game, IDM_SOUND));
     EXPECT_TRUE(Checked(game, IDM_PREVIEW));
     EXPECT_TRUE(Checked(game, IDM_TOP10));
+    EXPECT_TRUE(Checked(game, IDM_PAUSE_INACTIVE));
+    EXPECT_EQ(GameState.pauseWhenInactive, 1);
     EXPECT_FALSE(Checked(game, IDM_PAUSE));
     const GameStateRecord& g = GameState;
     EXPECT_EQ(g.soundOn + g.previewOn + g.showTopTen + g.level, 4);
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Options, Toggles,
                          ::testing::Values(Toggle{"Pause", IDM_PAUSE, &GameStateRecord::paused},
                                            Toggle{"Sound", IDM_SOUND, &GameStateRecord::soundOn},
                                            Toggle{"Card Preview", IDM_PREVIEW, &GameStateRecord::previewOn},
-                                           Toggle{"Show Top 10", IDM_TOP10, &GameStateRecord::showTopTen}),
+                                           Toggle{"Show Top 10", IDM_TOP10, &GameStateRecord::showTopTen},
+                                           Toggle{"Pause When Inactive", IDM_PAUSE_INACTIVE, &GameStateRecord::pauseWhenInactive}),
                          [](const auto& info) { return RowTestName(info.param.what); });
 
 TEST(Commands, LevelSevenThenStartRunsAtFiftyMillisecondsWithStepThree)

@@ -56,20 +56,22 @@ const KeyCase KEY_CASES[] = {
     {"M", State::Running, 0, false, 'M', 'M', Action::Drop, 0},
     {"comma", State::Running, 0, false, 0xBC, ',', Action::Drop, 0},
     {"a", State::Running, 0, false, 'A', 'a', Action::None, 0},
-    {"left arrow", State::Running, 0, true, VK_LEFT, 0, Action::Left, 0},
-    {"right arrow", State::Running, 0, true, VK_RIGHT, 0, Action::Right, 0},
-    {"up arrow", State::Running, 0, true, VK_UP, 0, Action::Cycle, 0},
-    {"down arrow", State::Running, 0, true, VK_DOWN, 0, Action::Drop, 0},
+    {"left arrow", State::Running, 0, false, VK_LEFT, 0, Action::Left, 0},
+    {"right arrow", State::Running, 0, false, VK_RIGHT, 0, Action::Right, 0},
+    {"up arrow", State::Running, 0, false, VK_UP, 0, Action::Cycle, 0},
+    {"down arrow", State::Running, 0, false, VK_DOWN, 0, Action::Drop, 0},
+    {"arrow's release", State::Running, 0, true, VK_LEFT, 0, Action::None, 0},
     {"F1 in a game", State::Running, 1, true, VK_F1, 0, Action::None, 0},
     {"letter after menu use", State::Running, 1, false, 'J', 'j', Action::None, 1},
     {"letter's release after menu use", State::Running, 1, true, 'J', 0, Action::None, 0},
-    {"arrow after menu use", State::Running, 1, true, VK_LEFT, 0, Action::Left, 0},
+    {"arrow after menu use", State::Running, 1, false, VK_LEFT, 0, Action::Left, 0},
+    {"arrow's release after menu use", State::Running, 1, true, VK_LEFT, 0, Action::None, 0},
     {"shift's release after menu use", State::Running, 1, true, VK_SHIFT, 0, Action::None, 0},
     {"letter while paused", State::Paused, 0, false, 'J', 'j', Action::None, 0},
-    {"arrow while paused", State::Paused, 1, true, VK_LEFT, 0, Action::None, 1},
+    {"arrow while paused", State::Paused, 1, false, VK_LEFT, 0, Action::None, 1},
     {"F1 while paused", State::Paused, 0, true, VK_F1, 0, Action::None, 0},
     {"letter with no game", State::NoGame, 0, false, 'M', 'm', Action::None, 0},
-    {"arrow with no game", State::NoGame, 1, true, VK_DOWN, 0, Action::None, 1},
+    {"arrow with no game", State::NoGame, 1, false, VK_DOWN, 0, Action::None, 1},
     {"F1 with no game", State::NoGame, 0, true, VK_F1, 0, Action::Start, 0},
     {"F1 with no game after menu use", State::NoGame, 1, true, VK_F1, 0, Action::Start, 0},
     {"F1 paused with no game", State::PausedNoGame, 0, true, VK_F1, 0, Action::None, 0},
@@ -136,7 +138,7 @@ TEST_P(Keys, ActOnlyInTheirState)
 
 INSTANTIATE_TEST_SUITE_P(StateByKey, Keys, ::testing::ValuesIn(KEY_CASES), [](const auto& info) { return RowTestName(info.param.what); });
 
-TEST(KeyRepeat, HeldLetterRepeatsHeldArrowActsOnceOnRelease)
+TEST(KeyRepeat, HeldLettersAndHeldArrowsActOnThePressAndRepeat)
 {
     GameHarness game(CalendarStartWithFirstColumn(3));
     game.PressF1();
@@ -144,17 +146,19 @@ TEST(KeyRepeat, HeldLetterRepeatsHeldArrowActsOnceOnRelease)
     ASSERT_EQ(GameState.fallingColumn, 3);
 
     headless::KeyDown(VK_LEFT);
-    game.RunFor(700);
-    EXPECT_EQ(GameState.fallingColumn, 3);
+    game.Pump();
+    EXPECT_EQ(GameState.fallingColumn, 2);  // at once, not at the release
+    game.RunFor(540);                       // repeats after 500 ms, every 33 ms
+    EXPECT_EQ(GameState.fallingColumn, 0);
     headless::KeyUp(VK_LEFT);
     game.Pump();
-    EXPECT_EQ(GameState.fallingColumn, 2);
-
-    headless::KeyDown('J', 'j');
-    game.RunFor(600);  // the press, then repeats after 500 ms
-    headless::KeyUp('J');
-    game.Pump();
     EXPECT_EQ(GameState.fallingColumn, 0);
+
+    headless::KeyDown('L', 'l');
+    game.RunFor(600);
+    headless::KeyUp('L');
+    game.Pump();
+    EXPECT_EQ(GameState.fallingColumn, 3);
 }
 
 // P (either case) is the menu's Pause: it flips paused and the item's mark

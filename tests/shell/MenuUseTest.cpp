@@ -26,7 +26,7 @@ constexpr POINT START_LEVEL_ITEM = {100, 29};
 // The Start Level submenu: level n at y = 29 + 17 (n - 1).
 constexpr POINT LevelItem(int level)
 {
-    return POINT{185, static_cast<short>(29 + 17 * (level - 1))};
+    return POINT{228, static_cast<short>(29 + 17 * (level - 1))};
 }
 
 // A click at each place in turn, one each time the program waits for input
@@ -45,7 +45,7 @@ void MoveMouseOverBoard(GameHarness& game)
     game.Pump();
 }
 
-TEST(MenuUse, StartFromTheMenuStandsStillUntilTheMouseComesBack)
+TEST(MenuUse, StartFromTheMenuFallsAtOnceWithTheMouseStill)
 {
     GameHarness game;
     {
@@ -54,14 +54,12 @@ TEST(MenuUse, StartFromTheMenuStandsStillUntilTheMouseComesBack)
         game.Pump();
     }
     ASSERT_EQ(GameState.gameOver, 0);
-    EXPECT_EQ(GameState.menuActive, 1);
-    game.Tick(10);
-    EXPECT_EQ(GameState.needNewCard, 1) << "no card before the mouse moves";
-
-    MoveMouseOverBoard(game);
     EXPECT_EQ(GameState.menuActive, 0);
     game.Tick(2);
-    EXPECT_EQ(GameState.needNewCard, 0);
+    EXPECT_EQ(GameState.needNewCard, 0) << "the first card spawned with no mouse move";
+    const short top = GameState.fallingRect.top;
+    game.Tick(1);
+    EXPECT_EQ(GameState.fallingRect.top, top + 3);
 }
 
 TEST(MenuUse, BrowsingWithoutAChoiceFreezesARunningGame)

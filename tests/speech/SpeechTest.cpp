@@ -115,10 +115,10 @@ TEST(Speech, ScriptedGameSaysEachStepInOrder)
                   {"column 2", URGENT},
                   {"column 1", URGENT},
                   {"column 1", URGENT},
-                  {"Nine of diamonds", URGENT},
-                  {"Three of spades", URGENT},
-                  {"Score 0, level 1, time 0 minutes 0 seconds. Falling: Three of spades, column 1. "
-                   "Column 1: Eight of clubs, 4 cards. Column 2: empty. Column 3: empty. Column 4: empty",
+                  {"Three of spades", URGENT},  // each K shows the next card of the deal
+                  {"Eight of diamonds", URGENT},
+                  {"Score 0, level 1, time 0 minutes 0 seconds. Falling: Eight of diamonds, column 1. "
+                   "Column 1: King of clubs, 4 cards. Column 2: empty. Column 3: empty. Column 4: empty",
                    POLITE},
                   {"Full House, 20 points", POLITE},
                   {"Level 2, 539 bonus points", POLITE},
@@ -191,6 +191,40 @@ TEST(Speech, TheMenuSaysItsItems)
                    {"Start Level, submenu", URGENT},
                    {"Sound, checked", URGENT},
                    {"Option, submenu", URGENT}}));
+}
+
+// A dialog says its caption, its texts in reading order without the runs of
+// dots and blanks that align them on the screen, and the control with the
+// focus; Tab moves the focus and says where it went.
+TEST(Speech, TheHelpBoxSaysItsTextsAndItsButton)
+{
+    GameHarness game;
+    game.Command(IDM_SPEAK);
+    TakeLog();
+    ModalScript help({PressTab, PressEnter});
+    game.Command(IDM_HELP);
+    const Log log = TakeLog();
+    EXPECT_EQ(log,
+              (Log{
+                  {"Help, dialog", POLITE},
+                  {"Handstack is a new game in which cards are dropped from top, and your goal is to stack and line them up "
+                   "in column. When cards are arranged in hands like Poker Game, they vanish and your score increases.",
+                   POLITE},
+                  {"To achieve the highest possible score, you have to stack cards vertically in the following prizes:", POLITE},
+                  {"1. Royal Flush is the Ace, King, Queen, Jack and 10 in the same suit 185 pts. 2. Straight Flush is any "
+                   "sequence of five cards of the same suit 110 pts.",
+                   POLITE},
+                  {"3. Straight is any five cards of more than one suit in sequence 35 pts. 4. Full House is any three cards "
+                   "of one denomination (number on card) and",
+                   POLITE},
+                  {"two cards of another denomination 20 pts.", POLITE},
+                  {"Control keys are simple. Hit 'k' or Up Arrow key to rotate card. To move card to the left, hit 'J' or "
+                   "Left Arrow key. To move card to the right, hit 'L' or Right Arrow key. Hit 'M' or Down Arrow key to move "
+                   "card down.",
+                   POLITE},
+                  {"OK, default button", POLITE},
+              }))
+        << Printed(log);
 }
 
 struct NearHandCase {

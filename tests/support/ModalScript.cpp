@@ -1,6 +1,7 @@
 // Steps played into the program's waits through the headless backend's idle hook.
 #include "tests/support/ModalScript.h"
 
+#include "platform/BackendTesting.h"
 #include "platform/backends/headless/Headless.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,9 @@ void ModalScript::Idle()
         boxes.push_back(CurrentBox());
         lastBox = box;
         boxWaits = 0;
+        // A box that takes no typing at first is answered as a player would,
+        // once it does.
+        if (const DWORD wait = DialogTypingWaitMs(box); wait > 0) headless::AdvanceTime(wait);
     }
     // A fallback of the test's own keeps its own count.
     if (!ownFallback && ++boxWaits > GIVE_UP) {

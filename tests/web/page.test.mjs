@@ -1,7 +1,8 @@
 // The page in chromium (Playwright, headless), served from localhost: the
 // title picture, a falling card, the screens of the moments scripts against
 // the headless backend's, a game into the Hall of Fame kept across a reload,
-// a storage that refuses writes, and the page working offline.
+// a storage that refuses writes, the page working offline, and what the page
+// says to a screen reader.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -354,5 +355,85 @@ test('once loaded, the page starts again without the network', async () => {
     await page.reload();
     await WaitFirstFrame(page);
     assert.equal(await page.title(), 'Handstack 1.0');
+    await context.close();
+});
+
+// Every paragraph the page adds to its live regions, in order, kept by an
+// observer of the test's own so that texts replaced since are read too.
+function ListenToLiveRegions() {
+    window.handstackSaid = [];
+    document.addEventListener('DOMContentLoaded', () => {
+        for (const id of ['speech', 'speech-urgent']) {
+            new MutationObserver((changes) => {
+                for (const change of changes)
+                    for (const node of change.addedNodes) window.handstackSaid.push({ text: node.textContent, urgent: id === 'speech-urgent' });
+            }).observe(document.getElementById(id), { childList: true });
+        }
+    });
+}
+
+// Waits for the nth announcement (from 0) and gives all made so far.
+async function SaidUntil(page, count) {
+    await page.waitForFunction((n) => window.handstackSaid.length >= n, count, { timeout: 10000 });
+    return page.evaluate(() => window.handstackSaid);
+}
+
+test('speech: the canvas is an application with a label, each step of a game reaches the live regions, keys reach the game', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    await page.addInitScript(ListenToLiveRegions);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+
+    // Chromium's accessibility tree: the canvas an application under its
+    // label, holding the focus (so that a screen reader passes the keys on);
+    // the two live regions, polite and assertive.
+    const snapshot = await page.locator('body').ariaSnapshot();
+    assert.match(snapshot, /- application "Handstack, a falling-card game\. F1 starts a game, S says the state, Alt opens the menu\."/);
+    assert.match(snapshot, /- log/);
+    const cdp = await context.newCDPSession(page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+    const canvas = nodes.find((node) => node.role?.value === 'application');
+    assert.ok(canvas, 'an application node');
+    assert.match(canvas.name.value, /^Handstack, a falling-card game/);
+    assert.equal(property(canvas, 'focused'), true, 'the canvas has the focus');
+    assert.deepEqual(nodes.map((node) => property(node, 'live')).filter(Boolean).sort(), ['assertive', 'polite']);
+
+    // A game step by step: the start and the first card; the state on S; a
+    // move; a change; the menu's items as the keyboard highlights them.
+    await page.keyboard.press('F1');
+    let said = await SaidUntil(page, 2);
+    assert.deepEqual(said[0], { text: 'Game started at level 1', urgent: false });
+    const spawn = said[1].text.match(/^([A-Z][a-z]+ of [a-z]+), column ([1-4])$/);
+    assert.ok(spawn && said[1].urgent, `a card and its column: ${said[1].text}`);
+    const [card, column] = [spawn[1], Number(spawn[2])];
+    const next = column <= 2 ? column + 1 : column - 1;
+    await page.keyboard.press('s');
+    said = await SaidUntil(page, 3);
+    assert.match(said[2].text, new RegExp(`^Score 0, level 1, time 0 minutes \\d+ seconds\\. Falling: ${card}, column ${column}\\. Column 1: empty\\. Column 2: empty\\. Column 3: empty\\. Column 4: empty$`));
+    assert.equal(said[2].urgent, false);
+    await page.keyboard.press(next > column ? 'l' : 'j');
+    said = await SaidUntil(page, 4);
+    assert.deepEqual(said[3], { text: `column ${next}`, urgent: true });
+    await page.keyboard.press('k');  // the first change shows the deal's first card, the one falling
+    said = await SaidUntil(page, 5);
+    assert.deepEqual(said[4], { text: card, urgent: true });
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowRight');
+    said = await SaidUntil(page, 7);
+    assert.deepEqual(said.slice(5), [{ text: 'Game, submenu', urgent: true }, { text: 'Option, submenu', urgent: true }]);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+
+    // The regions themselves: the polite one keeps its texts in order, the
+    // assertive one only the newest, for the reader to say at once.
+    const regions = await page.evaluate(() => ({
+        polite: [...document.querySelectorAll('#speech p')].map((p) => p.textContent),
+        urgent: [...document.querySelectorAll('#speech-urgent p')].map((p) => p.textContent),
+    }));
+    assert.deepEqual(regions.polite, [said[0].text, said[2].text]);
+    assert.deepEqual(regions.urgent, ['Option, submenu']);
+    assert.deepEqual(page.errors, []);
     await context.close();
 });

@@ -129,6 +129,45 @@ TEST_F(DialogTest, EscIsTheProceduresToRefuseAndEnterPressesTheDefaultButton)
     EXPECT_EQ(TopDialog(), nullptr);  // gone from the screen
 }
 
+TEST_F(DialogTest, KeysHeldWhenItOpensDoNothingInItUntilReleased)
+{
+    Proc().focusFieldInInit = true;
+    Proc().initReturns = FALSE;
+    // M held as the dialog opens (a burst of drops at the end of a game), and Return.
+    headless::KeyDown(VK_RETURN, 0x0D);
+    headless::KeyDown('M', 'm');
+    headless::PumpMessages();
+    Then([] { headless::AdvanceTime(700); });  // the held M repeats into the dialog
+    Then([] {
+        headless::KeyUp('M');
+        headless::KeyUp(VK_RETURN);
+        headless::PressKey('M', 'm');  // pressed anew: typed
+    });
+    ThenType("ed");
+    ThenKey(VK_RETURN, 0x0D);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_STREQ(Proc().name, "med");
+}
+
+TEST_F(DialogTest, TypingAndEnterDoNothingUntilTheTypingDelayIsOver)
+{
+    Proc().focusFieldInInit = true;
+    Proc().initReturns = FALSE;
+    Then([this] {
+        SetDialogTypingDelay(TopDialog(), 400);
+        headless::PressKey('X', 'x');
+        headless::PressKey(VK_RETURN, 0x0D);
+    });
+    Then([] { headless::AdvanceTime(399); });
+    ThenKey(VK_RETURN, 0x0D);
+    Then([] { headless::AdvanceTime(1); });
+    ThenType("y");
+    ThenKey(VK_RETURN, 0x0D);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Proc().commands, (std::vector<WPARAM>{IDC_FIELD, IDOK}));  // the field's EN_CHANGE for "y", then OK
+    EXPECT_STREQ(Proc().name, "y");
+}
+
 TEST_F(DialogTest, TabThenTypingFillsTheFieldAndGetDlgItemTextKeepsNineCharacters)
 {
     ThenKey(VK_TAB);
