@@ -78,9 +78,9 @@ R=$R JOBS=$JOBS INNER=$INNER unshare --mount --pid --fork --kill-child bash -euo
     mount -t tmpfs -o mode=1777 tmpfs "$R/tmp"
     # The machine'"'"'s own apt sources and npm configuration, read-only, so
     # that the root reaches the same registries (the root'"'"'s own sources give
-    # way); and its name servers. Of apt'"'"'s settings only the machine'"'"'s own
-    # are bound, those no package owns: a package installed in the root
-    # writes its own there.
+    # way); and its name servers. Of apt'"'"'s settings the machine'"'"'s own (no
+    # package owns them) are copied, not bound: packages installed in the
+    # root write theirs beside them.
     bind_ro() {
         [ -e "$1" ] || return 0
         if [ -d "$1" ]; then mkdir -p "$R$1"; else mkdir -p "$(dirname "$R$1")"; touch "$R$1"; fi
@@ -93,7 +93,7 @@ R=$R JOBS=$JOBS INNER=$INNER unshare --mount --pid --fork --kill-child bash -euo
         bind_ro "$path"
     done
     for path in /etc/apt/apt.conf.d/*; do
-        dpkg -S "$path" >/dev/null 2>&1 || bind_ro "$path"
+        dpkg -S "$path" >/dev/null 2>&1 || cp "$path" "$R/etc/apt/apt.conf.d/"
     done
     exec chroot "$R" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         LANG=C.UTF-8 JOBS="$JOBS" bash -c "cd /root/handstack && $INNER"

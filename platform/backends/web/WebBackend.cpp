@@ -3,6 +3,8 @@
 // and all, and rewinds it when the wait ends); input comes from the page half.
 #include "platform/backends/web/WebBackend.h"
 
+#include "platform/backends/web/WebDriver.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -16,9 +18,6 @@ void web_Start();
 int web_TakeEvent(int* record);
 void web_Wait(int ms);
 void web_Yield();
-int web_DriverStep();
-int web_ManualClock();
-int web_CalendarStart();
 void web_Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 void web_SetTitle(const char* text, int length);
 void web_Beep();
@@ -32,7 +31,6 @@ namespace {
 // fastest level); it gives the browser a turn at least this often, to paint
 // and to take events, as a desktop window is shown while the thread is held.
 constexpr double TURN_MS = 16.0;
-constexpr LONG DEFAULT_MANUAL_CALENDAR = 1000;
 
 // One canvas pixel (R, G, B, A in memory) from a frame pixel (0x00RRGGBB).
 std::uint32_t CanvasPixel(std::uint32_t rgb)
@@ -42,22 +40,17 @@ std::uint32_t CanvasPixel(std::uint32_t rgb)
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() : manual(web_ManualClock() == 1), start(emscripten_get_now()), lastTurn(start)
-    {
-        const int calendar = web_CalendarStart();
-        manualCalendar = calendar >= 0 ? calendar : DEFAULT_MANUAL_CALENDAR;
-        web_Start();
-    }
+    WebBackend() : start(emscripten_get_now()), lastTurn(start) { web_Start(); }
 
     DWORD NowMs() override
     {
-        if (manual) return manualNow;
+        if (driver.Active()) return driver.NowMs();
         return static_cast<DWORD>(emscripten_get_now() - start);
     }
 
     std::int64_t CalendarSeconds() override
     {
-        if (manual) return manualCalendar + manualNow / 1000;
+        if (driver.Active()) return driver.CalendarSeconds();
         return static_cast<std::int64_t>(std::time(nullptr));
     }
 
@@ -67,14 +60,13 @@ public:
         Take(events);
         if (events.size() != before) return;
         if (timeoutMs == 0) {
-            if (!manual) TakeTurnIfDue();
+            if (!driver.Active()) TakeTurnIfDue();
             Take(events);
             return;
         }
-        if (manual) {
-            // As the headless backend with a test's idle hook: the driver
-            // injects input or lets time pass, one step per wait.
-            manualNow += static_cast<DWORD>(std::max(0, web_DriverStep()));
+        if (driver.Active()) {
+            // As the headless backend with a test's idle hook.
+            driver.Step();
         } else {
             web_Wait(timeoutMs);
             lastTurn = emscripten_get_now();
@@ -115,13 +107,13 @@ public:
             }
         }
         if (right > left) web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
-        if (!manual) TakeTurnIfDue();
+        if (!driver.Active()) TakeTurnIfDue();
     }
 
     void Sleep(DWORD ms) override
     {
-        if (manual) {
-            manualNow += ms;
+        if (driver.Active()) {
+            driver.Advance(ms);
             return;
         }
         emscripten_sleep(ms);
@@ -137,7 +129,7 @@ public:
     }
 
     // The manual clock costs no time for a flash, as the headless one.
-    DWORD FlashHoldMs() override { return manual ? 0 : Backend::FlashHoldMs(); }
+    DWORD FlashHoldMs() override { return driver.Active() ? 0 : Backend::FlashHoldMs(); }
 
 private:
     void Take(std::vector<InputEvent>& events)
@@ -172,11 +164,9 @@ private:
         web_SetTitle(text.data(), static_cast<int>(text.size()));
     }
 
-    bool manual;
+    web::DriverClock driver;
     double start;
     double lastTurn;
-    DWORD manualNow = 0;
-    std::int64_t manualCalendar = DEFAULT_MANUAL_CALENDAR;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> canvas;  // what the canvas shows, in its own byte order

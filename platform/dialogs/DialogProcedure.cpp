@@ -1,6 +1,6 @@
 // The dialog window's procedure: the keys (Tab order, Enter, Esc, editing),
 // the mouse on buttons and edit fields, closing, and painting.
-#include "platform/dialogs/DialogInput.h"
+#include "platform/dialogs/DialogProcedure.h"
 #include "platform/dialogs/DialogSpeech.h"
 #include "platform/dialogs/DialogPaint.h"
 #include "platform/dialogs/DialogRun.h"
