@@ -1,6 +1,15 @@
 // The web backend: the C++ half. Waits and sleeps hand the thread back to the
 // browser (through Asyncify, which unwinds the whole call stack, modal loops
 // and all, and rewinds it when the wait ends); input comes from the page half.
+//
+// Implements (Backend): NowMs and CalendarSeconds (the page's clocks, or the
+// test driver's: WebDriver), WaitInput (the page's key and mouse events),
+// Present and PresentArea (the changed pixels onto the canvas), Sleep, Beep
+// (a tone through Web Audio), Announce (the page's live regions), FlashHoldMs
+// (0 under the test driver). Keeps the defaults: SetIcon (the page has its
+// own), ScreenReaderRunning (a page cannot tell).
+// Reaches past emscripten's C library for the page itself (WebPage.js): the
+// canvas, the events, the turns given to the browser, the storage (WebFiles).
 #include "platform/backends/web/WebBackend.h"
 
 #include "platform/backends/web/WebDriver.h"

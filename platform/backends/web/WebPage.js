@@ -1,6 +1,8 @@
 // The page half of the web backend (linked with --js-library; WebBackend.cpp is
 // the C++ half): the canvas, the page's keyboard and mouse events, waits that
 // give the browser its turn, the beep, and the page's persistent storage.
+// The members stay `name: function`, the form emscripten's libraries take
+// (it copies each into the module by its source text, with its `__deps`).
 mergeInto(LibraryManager.library, {
     $WebPage: {
         queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button]
@@ -35,8 +37,8 @@ mergeInto(LibraryManager.library, {
         BROWSER_KEYS: {F5: true, F11: true, F12: true},
 
         VirtualKey: function(event) {
-            var code = event.code || '';
-            var match;
+            const code = event.code || '';
+            let match;
             if ((match = /^Key([A-Z])$/.exec(code))) return match[1].charCodeAt(0);
             if ((match = /^Digit([0-9])$/.exec(code))) return match[1].charCodeAt(0);
             if ((match = /^Numpad([0-9])$/.exec(code))) return 0x60 + Number(match[1]);
@@ -49,12 +51,12 @@ mergeInto(LibraryManager.library, {
         Character: function(event) {
             if (WebPage.CONTROL_CHARACTERS[event.key] !== undefined) return WebPage.CONTROL_CHARACTERS[event.key];
             // Ctrl and Alt make shortcuts, not text; AltGr (reported as both) still types.
-            var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+            const altGraph = event.getModifierState && event.getModifierState('AltGraph');
             if (!altGraph && (event.ctrlKey || event.altKey || event.metaKey)) return 0;
-            var key = event.key || '';
-            var point = key.codePointAt(0);
+            const key = event.key || '';
+            const point = key.codePointAt(0);
             if (point === undefined || String.fromCodePoint(point) !== key) return 0;  // a name such as 'Shift'
-            var byte = WebPage.toCp1252.get(point);
+            let byte = WebPage.toCp1252.get(point);
             return byte === undefined ? 0 : byte;
         },
 
@@ -65,56 +67,56 @@ mergeInto(LibraryManager.library, {
 
         // Screen pixels under a mouse event (the zoom taken out).
         Point: function(event) {
-            var box = WebPage.canvas.getBoundingClientRect();
-            var scale = box.width > 0 ? WebPage.canvas.width / box.width : 1;
+            const box = WebPage.canvas.getBoundingClientRect();
+            const scale = box.width > 0 ? WebPage.canvas.width / box.width : 1;
             return [Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale)];
         },
 
         // The largest whole zoom at which the screen and the key line fit the window.
         Fit: function() {
-            var canvas = WebPage.canvas;
+            let canvas = WebPage.canvas;
             if (!canvas.width || !canvas.height) return;
-            var below = 0;
-            var keys = document.getElementById('keys');
+            let below = 0;
+            const keys = document.getElementById('keys');
             if (keys) below = keys.offsetHeight + 24;
-            var zoom = Math.floor(Math.min(window.innerWidth / canvas.width, (window.innerHeight - below) / canvas.height));
+            const zoom = Math.floor(Math.min(window.innerWidth / canvas.width, (window.innerHeight - below) / canvas.height));
             WebPage.zoom = Math.max(1, Math.min(zoom, 8));
             canvas.style.width = canvas.width * WebPage.zoom + 'px';
             canvas.style.height = canvas.height * WebPage.zoom + 'px';
         },
 
         Start: function() {
-            var canvas = document.getElementById('screen');
+            let canvas = document.getElementById('screen');
             WebPage.canvas = canvas;
             WebPage.context = canvas.getContext('2d', {alpha: false});
-            var decoder = new TextDecoder('windows-1252');
+            const decoder = new TextDecoder('windows-1252');
             WebPage.toCp1252 = new Map();
-            for (var byte = 0x20; byte < 0x100; ++byte) {
-                var text = decoder.decode(new Uint8Array([byte]));
+            for (let byte = 0x20; byte < 0x100; ++byte) {
+                let text = decoder.decode(new Uint8Array([byte]));
                 WebPage.toCp1252.set(text.codePointAt(0), byte);
             }
             WebPage.fromCp1252 = decoder;
 
-            window.addEventListener('keydown', function(event) {
+            window.addEventListener('keydown', (event) => {
                 if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
                 // Arrows would scroll the page, F1 open the browser's help,
                 // Alt its menu, Backspace go back: they are the game's.
                 event.preventDefault();
-                var vk = WebPage.VirtualKey(event);
-                var character = WebPage.Character(event);
+                let vk = WebPage.VirtualKey(event);
+                const character = WebPage.Character(event);
                 if (vk === 0 && character === 0) return;
                 WebPage.Push([WebPage.KEY_DOWN, vk, character, event.repeat ? 1 : 0, 0, 0, 0]);
             });
-            window.addEventListener('keyup', function(event) {
+            window.addEventListener('keyup', (event) => {
                 if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
                 event.preventDefault();
-                var vk = WebPage.VirtualKey(event);
+                let vk = WebPage.VirtualKey(event);
                 if (vk !== 0) WebPage.Push([WebPage.KEY_UP, vk, 0, 0, 0, 0, 0]);
             });
-            canvas.addEventListener('mousemove', function(event) {
-                var at = WebPage.Point(event);
+            canvas.addEventListener('mousemove', (event) => {
+                let at = WebPage.Point(event);
                 // Moves pile up while the program is busy; only the newest matters.
-                var last = WebPage.queue[WebPage.queue.length - 1];
+                const last = WebPage.queue[WebPage.queue.length - 1];
                 if (last && last[0] === WebPage.MOUSE_MOVE) {
                     last[4] = at[0];
                     last[5] = at[1];
@@ -122,28 +124,28 @@ mergeInto(LibraryManager.library, {
                 }
                 WebPage.Push([WebPage.MOUSE_MOVE, 0, 0, 0, at[0], at[1], 0]);
             });
-            canvas.addEventListener('mousedown', function(event) {
+            canvas.addEventListener('mousedown', (event) => {
                 // The canvas keeps the keyboard: no text selection, no focus moving off.
                 event.preventDefault();
                 canvas.focus({preventScroll: true});
                 if (event.button > 2) return;
-                var at = WebPage.Point(event);
+                let at = WebPage.Point(event);
                 WebPage.Push([WebPage.MOUSE_DOWN, 0, 0, 0, at[0], at[1], event.button + 1]);
             });
             // A release outside the canvas still ends a press that began on it.
-            window.addEventListener('mouseup', function(event) {
+            window.addEventListener('mouseup', (event) => {
                 if (event.button > 2) return;
-                var at = WebPage.Point(event);
+                let at = WebPage.Point(event);
                 WebPage.Push([WebPage.MOUSE_UP, 0, 0, 0, at[0], at[1], event.button + 1]);
             });
-            canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+            canvas.addEventListener('contextmenu', (event) => { event.preventDefault(); });
             window.addEventListener('resize', WebPage.Fit);
             canvas.focus({preventScroll: true});
 
             // Zero-delay turns for the browser, without setTimeout's 4 ms clamp.
             WebPage.channel = new MessageChannel();
-            WebPage.channel.port1.onmessage = function() {
-                var resume = WebPage.resume;
+            WebPage.channel.port1.onmessage = () => {
+                const resume = WebPage.resume;
                 WebPage.resume = null;
                 if (resume) resume();
             };
@@ -158,7 +160,7 @@ mergeInto(LibraryManager.library, {
     // Copies one input event into record (seven ints); 0 when none waits.
     web_TakeEvent__deps: ['$WebPage'],
     web_TakeEvent: function(record) {
-        var next = WebPage.queue.shift();
+        const next = WebPage.queue.shift();
         if (!next) return 0;
         HEAP32.set(next, record >> 2);
         return 1;
@@ -167,13 +169,13 @@ mergeInto(LibraryManager.library, {
     // Gives the browser its turn until input arrives or ms pass (ms < 0: no limit).
     web_Wait__deps: ['$WebPage', '$Asyncify'],
     web_Wait: function(ms) {
-        return Asyncify.handleSleep(function(wakeUp) {
+        return Asyncify.handleSleep((wakeUp) => {
             if (WebPage.queue.length) {
                 wakeUp(0);
                 return;
             }
-            var timer = null;
-            var finish = function() {
+            let timer = null;
+            const finish = () => {
                 WebPage.waker = null;
                 if (timer !== null) clearTimeout(timer);
                 wakeUp(0);
@@ -186,8 +188,8 @@ mergeInto(LibraryManager.library, {
     // Gives the browser one turn (to paint, to take events) and comes back at once.
     web_Yield__deps: ['$WebPage', '$Asyncify'],
     web_Yield: function() {
-        return Asyncify.handleSleep(function(wakeUp) {
-            WebPage.resume = function() { wakeUp(0); };
+        return Asyncify.handleSleep((wakeUp) => {
+            WebPage.resume = () => { wakeUp(0); };
             WebPage.channel.port2.postMessage(0);
         });
     },
@@ -195,18 +197,18 @@ mergeInto(LibraryManager.library, {
     // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.
     web_Present__deps: ['$WebPage'],
     web_Present: function(pixels, width, height, x, y, w, h) {
-        var canvas = WebPage.canvas;
+        let canvas = WebPage.canvas;
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
             WebPage.Fit();
         }
-        var view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        const view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         WebPage.context.putImageData(new ImageData(view, width, height), 0, 0, x, y, w, h);
         if (!WebPage.firstFrameAt) {
             WebPage.firstFrameAt = performance.now();
             window.handstackFirstFrame = WebPage.firstFrameAt;
-            requestAnimationFrame(function() { window.handstackFirstPaint = performance.now(); });
+            requestAnimationFrame(() => { window.handstackFirstPaint = performance.now(); });
         }
         window.handstackFrames = (window.handstackFrames || 0) + 1;
     },
@@ -222,10 +224,10 @@ mergeInto(LibraryManager.library, {
     web_Beep: function() {
         try {
             if (!WebPage.audio) WebPage.audio = new AudioContext();
-            var audio = WebPage.audio;
-            var tone = audio.createOscillator();
-            var level = audio.createGain();
-            var now = audio.currentTime;
+            const audio = WebPage.audio;
+            const tone = audio.createOscillator();
+            const level = audio.createGain();
+            const now = audio.currentTime;
             tone.type = 'square';
             tone.frequency.value = 880;
             level.gain.setValueAtTime(0, now);
@@ -245,8 +247,8 @@ mergeInto(LibraryManager.library, {
     // is known at once. 1 on success.
     web_StorageWrite: function(name, bytes, length) {
         try {
-            var text = '';
-            for (var i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+            let text = '';
+            for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
             window.localStorage.setItem(UTF8ToString(name), text);
             return 1;
         } catch (e) {
@@ -256,15 +258,15 @@ mergeInto(LibraryManager.library, {
 
     // Copies at most size bytes of the stored file into buffer; its length, or -1 when none.
     web_StorageRead: function(name, buffer, size) {
-        var text = null;
+        let text = null;
         try {
             text = window.localStorage.getItem(UTF8ToString(name));
         } catch (e) {
             return -1;
         }
         if (text === null) return -1;
-        var count = Math.min(text.length, size);
-        for (var i = 0; i < count; ++i) HEAPU8[buffer + i] = text.charCodeAt(i) & 0xFF;
+        let count = Math.min(text.length, size);
+        for (let i = 0; i < count; ++i) HEAPU8[buffer + i] = text.charCodeAt(i) & 0xFF;
         return text.length;
     },
 
@@ -279,19 +281,19 @@ mergeInto(LibraryManager.library, {
     // Writes the stored names, each in UTF-8 and followed by a zero byte, into
     // at most size bytes of buffer; the length they need.
     web_StorageNames: function(buffer, size) {
-        var bytes = [];
+        const bytes = [];
         try {
-            var encoder = new TextEncoder();
-            for (var i = 0; i < window.localStorage.length; ++i) {
-                var encoded = encoder.encode(window.localStorage.key(i));
-                for (var k = 0; k < encoded.length; ++k) bytes.push(encoded[k]);
+            const encoder = new TextEncoder();
+            for (let i = 0; i < window.localStorage.length; ++i) {
+                const encoded = encoder.encode(window.localStorage.key(i));
+                for (let k = 0; k < encoded.length; ++k) bytes.push(encoded[k]);
                 bytes.push(0);
             }
         } catch (e) {
             return 0;
         }
-        var count = Math.min(bytes.length, size);
-        for (var j = 0; j < count; ++j) HEAPU8[buffer + j] = bytes[j];
+        let count = Math.min(bytes.length, size);
+        for (let j = 0; j < count; ++j) HEAPU8[buffer + j] = bytes[j];
         return bytes.length;
     },
 
@@ -301,9 +303,9 @@ mergeInto(LibraryManager.library, {
     // carries its place in the order of all announcements.
     web_Announce__deps: ['$WebPage'],
     web_Announce: function(text, length, urgent) {
-        var region = document.getElementById(urgent ? 'speech-urgent' : 'speech');
+        const region = document.getElementById(urgent ? 'speech-urgent' : 'speech');
         if (!region) return;
-        var line = document.createElement('p');
+        const line = document.createElement('p');
         line.textContent = WebPage.fromCp1252.decode(HEAPU8.slice(text, text + length));
         WebPage.announced = (WebPage.announced || 0) + 1;
         line.dataset.n = String(WebPage.announced);
