@@ -44,6 +44,16 @@ void SeedRandom(std::uint16_t seed)
     randomState = seed;
 }
 
+std::uint32_t RandomGeneratorState()
+{
+    return randomState;
+}
+
+void RestoreRandomGeneratorState(std::uint32_t state)
+{
+    randomState = state;
+}
+
 int NextRandom()
 {
     randomState = randomState * 214013u + 2531011u;

@@ -5,6 +5,10 @@
 #include "engine/GameState.h"
 
 void SeedRandom(std::uint16_t seed);
+// The generator's whole state, taken and put back by a verification that runs
+// a replayed game inside a running program; it draws nothing.
+std::uint32_t RandomGeneratorState();
+void RestoreRandomGeneratorState(std::uint32_t state);
 // 0 to 32767.
 int NextRandom();
 CardNumber RandomCard();

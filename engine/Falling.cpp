@@ -4,6 +4,7 @@
 
 #include "engine/Dealing.h"
 #include "engine/GameClock.h"
+#include "engine/GameInput.h"
 #include "engine/GameState.h"
 #include "engine/Message.h"
 #include "engine/Scoring.h"
@@ -22,8 +23,15 @@ void OnTimerTick(HWND window)
 {
     // Ticks during a start-up message box come before the first reset.
     if (GameState.resetDone != 1) return;
+    // The ticks that move the game are counted: a replay tells its inputs by them.
+    if (GameIsLive()) GameState.liveTicks += 1;
     AdvanceGame(window);
-    if (UpdateClock()) DrawStatus(window);
+    // A replay shows the seconds its game counted, at the same ticks.
+    if (GameState.replaying != 0) return;
+    if (UpdateClock()) {
+        DrawStatus(window);
+        if (GameHooks.secondCounted != nullptr) GameHooks.secondCounted();
+    }
 }
 
 void AdvanceGame(HWND window)
@@ -55,8 +63,10 @@ void SpawnCard(HWND window)
         // reached the score box: show the final score, level and time.
         DrawStatus(window);
         SayGameOver();
-        OfferHallOfFame(window);
+        // A replay's game was entered when it was played.
+        if (g.replaying == 0) OfferHallOfFame(window);
         EnableLevelMenu(window);
+        if (GameHooks.gameEnded != nullptr) GameHooks.gameEnded(window);
     }
 }
 

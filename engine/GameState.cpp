@@ -13,7 +13,11 @@ void ResetGame(HWND window)
     GameStateRecord& g = GameState;
     ComputeLayout(window);
 
-    SeedRandom(static_cast<std::uint16_t>(GetCalendarSeconds() & 0xFFFF));
+    // A deal asked for (by its code, the day's, a replay's) instead of the clock's.
+    g.dealChosen = g.dealRequested;
+    g.dealSeed = g.dealRequested ? g.requestedSeed : static_cast<std::uint16_t>(GetCalendarSeconds() & 0xFFFF);
+    g.dealRequested = 0;
+    SeedRandom(g.dealSeed);
     NextRandom();
     NextRandom();
     DealNextThree();
@@ -40,6 +44,8 @@ void ResetGame(HWND window)
     g.startTime = g.lastSecond;
     g.pauseOffset = 0;
     g.handsThisLevel = 0;
+    g.liveTicks = 0;
+    for (std::int32_t& n : g.handsByKind) n = 0;
     g.resetDone = 1;
     // The full repaint that follows every reset leaves these boxes empty and
     // the board clear.

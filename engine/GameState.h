@@ -66,6 +66,19 @@ struct GameStateRecord {
     // drive the game.
     short resetDone;
 
+    // What tells a game again (a replay): the deal of the last reset and
+    // whether it was asked for, the ticks that moved the game and its hands.
+    short dealRequested;  // 1: the next reset deals from requestedSeed (then clears this)
+    std::uint16_t requestedSeed;
+    short dealChosen;             // the last reset dealt a requested deal, not the clock's
+    std::uint16_t dealSeed;       // the seed the last reset dealt from
+    std::uint32_t liveTicks;      // ticks since the reset that found the game running
+    std::int32_t handsByKind[4];  // Royal Flush, Straight Flush, Straight, Full House
+    // REPLAY_WATCHED: the game shown is a replay, which enters nothing into the
+    // Hall of Fame; REPLAY_VERIFIED: a replay run with no window, which neither
+    // waits nor draws.
+    short replaying;
+
     // What the screen shows besides the game's own values, so that a paint of
     // the whole window draws exactly what was there before it.
     short outerFrameShown;     // a full repaint has drawn the outer blue frame
@@ -82,6 +95,9 @@ struct GameStateRecord {
 // The game's one state: every handler of the main window reads and changes it
 // directly, on the one thread, so it is a single global record.
 extern GameStateRecord GameState;
+
+constexpr short REPLAY_WATCHED = 1;
+constexpr short REPLAY_VERIFIED = 2;
 
 void ResetGame(HWND window);
 // The image of a card, null for a number that is no card.

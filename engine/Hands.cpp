@@ -1,6 +1,7 @@
 // The search for the one hand of a landing among the top fives of the four columns.
 #include "engine/Hands.h"
 
+#include "engine/GameState.h"
 #include "engine/Message.h"
 #include "engine/Scoring.h"
 #include "platform/Gdi.h"
@@ -37,8 +38,10 @@ short EvaluateColumns(HWND window)
     HDC dc = GetDC(window);
     for (int column = 0; column < COLUMN_COUNT; ++column) {
         LoadTopFive(column);
-        for (const HandKind& hand : HAND_KINDS) {
+        for (int kind = 0; kind < 4; ++kind) {
+            const HandKind& hand = HAND_KINDS[kind];
             if (hand.test(column) != 1) continue;
+            GameState.handsByKind[kind] += 1;
             // One hand per landing: the columns after this one wait for the next.
             RemoveHand(window, column);
             DrawMessage(dc, hand.name, hand.color);

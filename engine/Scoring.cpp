@@ -101,7 +101,9 @@ void CheckLevelUp(HWND window)
 void WaitSeconds(LONG seconds)
 {
     // The game holds the thread until the calendar second has moved on by
-    // seconds, sleeping between looks instead of spinning.
+    // seconds, sleeping between looks instead of spinning. A replay verified
+    // without a window has no one to hold still for.
+    if (GameState.replaying == REPLAY_VERIFIED) return;
     std::int64_t start = GetCalendarSeconds();
     for (;;) {
         const std::int64_t now = GetCalendarSeconds();

@@ -11,10 +11,13 @@
 #include "speech/Speech.h"
 
 char playerName[PLAYER_NAME_SIZE];
+short HighScoreEntered;
 
 void OfferHallOfFame(HWND window)
 {
+    HighScoreEntered = 0;
     if (GameState.score <= HallOfFame[HALL_OF_FAME_ROWS - 1].score) return;
+    HighScoreEntered = 1;
     const DLGPROC procedure = MakeProcInstance(NameDialogProc, appInstance);
     DialogBox(appInstance, MAKEINTRESOURCE(IDD_HALLOFFAME), window, procedure);
     FreeProcInstance(procedure);

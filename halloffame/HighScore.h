@@ -7,6 +7,8 @@ constexpr int PLAYER_NAME_SIZE = 10;
 
 // The name typed in the last Hall of Fame dialog, at most 9 characters.
 extern char playerName[PLAYER_NAME_SIZE];
+// 1 when the last OfferHallOfFame entered its game into the table.
+extern short HighScoreEntered;
 
 void OfferHallOfFame(HWND window);
 BOOL NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

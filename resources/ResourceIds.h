@@ -14,6 +14,15 @@ constexpr int IDB_FOUR_COLOUR_CARD_BASE = 301;
 
 constexpr int IDC_NAME = 1001;
 
+// The replays' and deals' dialogs and their fields.
+constexpr int IDD_DEAL = 170;
+constexpr int IDD_OPEN_REPLAY = 171;
+constexpr int IDD_SAVE_REPLAY = 172;
+constexpr int IDD_TOP10_REPLAYS = 173;
+constexpr int IDC_DEAL_CODE = 1101;
+constexpr int IDC_REPLAY_PATH = 1102;
+constexpr int IDC_REPLAY_ROW1 = 1110;  // IDC_REPLAY_ROW1 + k is row k + 1 of the Top 10
+
 constexpr unsigned IDM_ABORT = 0;
 constexpr unsigned IDM_START = 40001;
 constexpr unsigned IDM_PAUSE = 40002;
@@ -29,3 +38,16 @@ constexpr unsigned IDM_PREVIEW = 40028;
 constexpr unsigned IDM_SPEAK = 40220;
 constexpr unsigned IDM_FOUR_COLOUR = 40221;
 constexpr unsigned IDM_PAUSE_INACTIVE = 40230;
+
+// The replays' and deals' commands, after the game's own.
+constexpr unsigned IDM_REPLAY_LAST = 40201;
+constexpr unsigned IDM_REPLAY_ROW = 40202;
+constexpr unsigned IDM_REPLAY_OPEN = 40203;
+constexpr unsigned IDM_REPLAY_SAVE = 40204;
+constexpr unsigned IDM_REPLAY_PAUSE = 40205;
+constexpr unsigned IDM_REPLAY_SPEED1 = 40206;
+constexpr unsigned IDM_REPLAY_SPEED2 = 40207;
+constexpr unsigned IDM_REPLAY_SPEED4 = 40208;
+constexpr unsigned IDM_REPLAY_STOP = 40209;
+constexpr unsigned IDM_DEAL_START = 40210;
+constexpr unsigned IDM_DEAL_DAILY = 40211;

@@ -37,7 +37,11 @@ void ComputeLayout(HWND window)
 {
     ScreenLayoutRecord& s = ScreenLayout;
 
-    GetClientRect(window, &s.clientRect);
+    // A replay verified without a window lays out the main window's client area.
+    if (window == nullptr)
+        SetRect(&s.clientRect, 0, 0, MAIN_CLIENT_WIDTH, MAIN_CLIENT_HEIGHT);
+    else
+        GetClientRect(window, &s.clientRect);
     // The areas side by side run 2 pixels inside the client area.
     InflateRect(&s.clientRect, -2, -2);
     const RECT& c = s.clientRect;

@@ -34,4 +34,9 @@ struct ScreenLayoutRecord {
 // global like the game state it belongs with.
 extern ScreenLayoutRecord ScreenLayout;
 
+// The main window's client area; a test holds it to the real window's.
+constexpr short MAIN_CLIENT_WIDTH = 523;
+constexpr short MAIN_CLIENT_HEIGHT = 382;
+
+// Without a window (null), the layout is that of the main window's client area.
 void ComputeLayout(HWND window);

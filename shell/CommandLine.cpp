@@ -2,6 +2,8 @@
 // --data-dir and --user-data choose.
 #include "shell/CommandLine.h"
 
+#include "replay/DealCode.h"
+
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -49,6 +51,29 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
             choice.speak = true;
             continue;
         }
+        // What to do once the window is open (or, --verify, instead of it).
+        if (arg == "--verify" || arg == "--replay" || arg == "--deal" || arg == "--daily") {
+            if (!choice.replayFile.empty() || choice.dealChosen || choice.daily) {
+                return Misused("only one of --verify, --replay, --deal and --daily");
+            }
+            if (arg == "--daily") {
+                choice.daily = true;
+                continue;
+            }
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                return Misused(std::string(arg) + (arg == "--deal" ? " needs a deal code" : " needs a replay file"));
+            }
+            const std::string value = argv[++i];
+            if (arg == "--deal") {
+                std::string problem;
+                if (!ParseDealCode(value, choice.dealSeed, problem)) return Misused(problem);
+                choice.dealChosen = true;
+            } else {
+                choice.replayFile = value;
+                if (arg == "--verify") choice.action = CommandLineChoice::Verify;
+            }
+            continue;
+        }
         std::string dir;
         bool user = false;
         if (arg == "--data-dir") {
@@ -85,6 +110,8 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
 std::string UsageText()
 {
     return "Usage: handstack [--data-dir DIR | --user-data] [--speak]\n"
+           "                 [--replay FILE | --deal CODE | --daily]\n"
+           "       handstack --verify FILE\n"
            "       handstack --help | --version\n"
            "\n"
            "Handstack is an arcade card game in one window. Cards fall one at a time\n"
@@ -113,6 +140,13 @@ std::string UsageText()
            "  --user-data      keep it in the per-user data folder,\n"
            "                   $XDG_DATA_HOME/handstack (~/.local/share/handstack);\n"
            "                   the desktop menu entry starts the game this way\n"
+           "  --replay FILE    watch the replay FILE (a .hsr file) in the window\n"
+           "  --deal CODE      start the deal of CODE (four characters, as the\n"
+           "                   window's title shows them) at once\n"
+           "  --daily          start the day's deal (the same for everyone on a UTC date)\n"
+           "  --verify FILE    replay FILE without a window and print\n"
+           "                   \"score N level L hands H\"; exit 0 when that is the\n"
+           "                   score it claims, 1 when not, 2 when it cannot be read\n"
            "  --speak          say the cards, moves, hands and menus through the\n"
            "                   desktop's speech (speech-dispatcher); also on when\n"
            "                   the desktop's screen reader runs, or with the menu's\n"

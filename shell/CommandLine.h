@@ -2,10 +2,11 @@
 // Hall of Fame, and speech. Read before any window opens.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct CommandLineChoice {
-    enum Action { Run, ShowHelp, ShowVersion, Misuse };
+    enum Action { Run, ShowHelp, ShowVersion, Misuse, Verify };
     Action action = Run;
     // Run: the folder to play in, where Handstack.scr is kept; empty for the
     // current directory.
@@ -13,6 +14,12 @@ struct CommandLineChoice {
     bool userDataDir = false;  // dataDir is the per-user data folder
     bool speak = false;        // --speak: the announcements on from the start
     std::string problem;       // Misuse: what was wrong, one line
+    // Verify: the replay to check; Run: a replay to watch once the window opens.
+    std::string replayFile;
+    // Run: the game to start at once: the deal of a code, or the day's deal.
+    bool dealChosen = false;
+    std::uint16_t dealSeed = 0;
+    bool daily = false;
 };
 
 // Reads argv[1..argc-1]. --help and --version act where they stand; the first

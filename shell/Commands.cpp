@@ -6,11 +6,14 @@
 #include "engine/Message.h"
 #include "halloffame/HighScore.h"
 #include "platform/Platform.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
+#include "shell/ReplayCommands.h"
 #include "speech/Speech.h"
 
 const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
@@ -75,6 +78,7 @@ void Abort(HWND window)
     RepaintAll(window);
     GameState.gameOver = 1;
     EnableLevelMenu(window);
+    ShowDealInTitle(window);
 }
 
 void HideTopTen(HWND window)
@@ -137,6 +141,8 @@ BOOL OkOnlyDialogProc(HWND dialog, UINT message, WPARAM wParam)
 void OnCommand(HWND window, UINT commandId)
 {
     GameStateRecord& g = GameState;
+    // A new game or an abort ends the replay shown first.
+    if ((commandId == IDM_START || commandId == IDM_ABORT) && ReplayWatch.playing) StopWatching(window);
     if (commandId >= IDM_LEVEL1 && commandId <= IDM_LEVEL10) {
         ChooseLevel(window, commandId);
         return;
@@ -157,6 +163,7 @@ void OnCommand(HWND window, UINT commandId)
         break;
     case IDM_SOUND:
         ToggleOption(window, IDM_SOUND, g.soundOn);
+        RecordToggle(ReplayInput::SoundToggle);
         SayOption("Sound", g.soundOn == 1);
         break;
     case IDM_TOP10:
@@ -171,6 +178,7 @@ void OnCommand(HWND window, UINT commandId)
             HidePreview(window);
         else
             ShowPreview(window);
+        RecordToggle(ReplayInput::PreviewToggle);
         SayOption("Card Preview", g.previewOn == 1);
         break;
     case IDM_SPEAK:
@@ -196,6 +204,7 @@ void OnCommand(HWND window, UINT commandId)
         DestroyWindow(window);
         break;
     default:
+        OnReplayCommand(window, commandId);
         break;
     }
 }
@@ -218,6 +227,8 @@ void StartGame(HWND window)
     RepaintAll(window);
     GameState.gameOver = 0;
     DisableLevelMenu(window);
+    StartRecording();
+    ShowDealInTitle(window);
     SayGameStarted();
 }
 
@@ -254,6 +265,11 @@ UINT CurrentTickInterval()
 
 void SetTickRate(HWND window, UINT interval)
 {
+    // A replay verified without a window drives its ticks itself.
+    if (window == nullptr) {
+        tickInterval = interval;
+        return;
+    }
     KillTimer(window, IDT_GAME);
     if (StartGameTimer(window, interval) == 0) MessageBox(window, "No Timer is Available", "Error", MB_OK);
 }

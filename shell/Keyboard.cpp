@@ -2,16 +2,21 @@
 // WM_KEYDOWN (so both repeat while held), F1 on the release.
 #include "shell/Keyboard.h"
 
-#include "engine/Dealing.h"
-#include "engine/Falling.h"
+#include "engine/GameInput.h"
 #include "engine/GameState.h"
 #include "platform/Messages.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "shell/Commands.h"
 #include "speech/Speech.h"
 
 void OnChar(HWND window, WORD character, bool repeated)
 {
+    // A replay is steered by its own keys; P pauses it too.
+    if (ReplayWatch.playing) {
+        if (!repeated) OnWatchChar(window, character == 'P' || character == 'p' ? WORD{' '} : character);
+        return;
+    }
     // P is the menu's Pause, in every state the menu command works in; on
     // the press alone, so that a held key does not flicker the pause.
     if (character == 'P' || character == 'p') {
@@ -29,19 +34,19 @@ void OnChar(HWND window, WORD character, bool repeated)
     case ',':
     case 'M':
     case 'm':
-        DropCard(window);
+        ApplyGameInput(window, GameInput::Drop);
         break;
     case 'J':
     case 'j':
-        MoveCardLeft(window);
+        ApplyGameInput(window, GameInput::Left);
         break;
     case 'K':
     case 'k':
-        CycleCard(window);
+        ApplyGameInput(window, GameInput::Cycle);
         break;
     case 'L':
     case 'l':
-        MoveCardRight(window);
+        ApplyGameInput(window, GameInput::Right);
         break;
     default:
         break;
@@ -51,6 +56,11 @@ void OnChar(HWND window, WORD character, bool repeated)
 void OnKeyDown(HWND window, UINT virtualKey)
 {
     GameStateRecord& g = GameState;
+    if (ReplayWatch.playing) {
+        // A replay is not steered; a key still ends the menu's freeze.
+        g.menuActive = 0;
+        return;
+    }
     if (virtualKey != VK_LEFT && virtualKey != VK_UP && virtualKey != VK_RIGHT && virtualKey != VK_DOWN) return;
     if (g.paused != 0 || g.gameOver != 0) return;
     // An arrow is the player back at the game after the menu: it clears the
@@ -59,16 +69,16 @@ void OnKeyDown(HWND window, UINT virtualKey)
     g.menuActive = 0;
     switch (virtualKey) {
     case VK_LEFT:
-        MoveCardLeft(window);
+        ApplyGameInput(window, GameInput::Left);
         break;
     case VK_UP:
-        CycleCard(window);
+        ApplyGameInput(window, GameInput::Cycle);
         break;
     case VK_RIGHT:
-        MoveCardRight(window);
+        ApplyGameInput(window, GameInput::Right);
         break;
     default:
-        DropCard(window);
+        ApplyGameInput(window, GameInput::Drop);
         break;
     }
 }
@@ -76,6 +86,10 @@ void OnKeyDown(HWND window, UINT virtualKey)
 void OnKeyUp(HWND window, UINT virtualKey)
 {
     GameStateRecord& g = GameState;
+    if (ReplayWatch.playing) {
+        g.menuActive = 0;
+        return;
+    }
     if (g.paused == 0 && virtualKey == VK_F1 && g.gameOver != 0) {
         StartGame(window);
         return;

@@ -4,12 +4,19 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/backends/sdl/SdlIdentity.h"
 #include "platform/files/PosixFiles.h"
+#include "replay/DealCode.h"
+#include "replay/Verify.h"
 #include "resources/HandstackResources.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -18,6 +25,34 @@ namespace {
 // which is the desktop entry's own name.
 constexpr const char* WINDOW_CLASS = "handstack";
 constexpr const char* APPLICATION_ID = HANDSTACK_APP_ID;
+
+// handstack --verify FILE: no window, no display; 0 when the replayed score is
+// the claimed one, 1 when not, 2 for a file that cannot be read as a replay.
+int VerifyFile(const std::string& path)
+{
+    UseFiles(PosixFiles());
+    std::vector<unsigned char> bytes;
+    errno = 0;
+    if (!ReadWholeFile(path.c_str(), bytes, static_cast<long>(REPLAY_MAX_BYTES))) {
+        const int why = errno;
+        std::fprintf(
+            stderr, "handstack: %s: %s\n", path.c_str(), why == EFBIG || why == 0 ? "longer than a replay may be" : std::strerror(why));
+        return 2;
+    }
+    const ReplayVerdict verdict = VerifyReplayBytes(bytes.data(), bytes.size());
+    switch (verdict.outcome) {
+    case ReplayVerdict::Matches:
+        std::printf("%s\n", VerdictLine(verdict).c_str());
+        return 0;
+    case ReplayVerdict::Mismatch:
+        std::fprintf(stderr, "handstack: %s: %s\n", path.c_str(), verdict.reason.c_str());
+        return 1;
+    case ReplayVerdict::Unreadable:
+        break;
+    }
+    std::fprintf(stderr, "handstack: %s: %s\n", path.c_str(), verdict.reason.c_str());
+    return 2;
+}
 
 }  // namespace
 
@@ -34,10 +69,20 @@ int main(int argc, char** argv)
     case CommandLineChoice::Misuse:
         std::fprintf(stderr, "handstack: %s\n\n%s", choice.problem.c_str(), UsageText().c_str());
         return 2;
+    case CommandLineChoice::Verify:
+        return VerifyFile(choice.replayFile);
     case CommandLineChoice::Run:
         break;
     }
     std::string problem;
+    // A replay named on the command line is where the command was typed, not
+    // in the data folder the program moves into.
+    std::string replayFile = choice.replayFile;
+    if (!replayFile.empty()) {
+        std::error_code ignored;
+        const std::filesystem::path absolute = std::filesystem::absolute(replayFile, ignored);
+        if (!absolute.empty()) replayFile = absolute.string();
+    }
     if (!choice.dataDir.empty() && !EnterDataDir(choice.dataDir, choice.userDataDir, problem)) {
         std::fprintf(stderr, "handstack: %s\n", problem.c_str());
         return 1;
@@ -52,6 +97,10 @@ int main(int argc, char** argv)
     UseFiles(PosixFiles());
     // The game's Speak option starts as the platform's announcements are.
     if (choice.speak) EnableAnnouncements(TRUE);
-    char commandLine[] = "";
-    return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
+    // What to do once the window is open, as the program's command line.
+    std::string start;
+    if (choice.daily) start = "--daily";
+    if (choice.dealChosen) start = "--deal " + DealCodeOf(choice.dealSeed);
+    if (!replayFile.empty()) start = "--replay " + replayFile;
+    return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, start.data(), SW_SHOWNORMAL);
 }

@@ -6,11 +6,14 @@
 #include "engine/GameState.h"
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
 #include "shell/Keyboard.h"
+#include "shell/ReplayCommands.h"
 
 CardImageSet CardImages;
 HINSTANCE appInstance;
@@ -49,16 +52,19 @@ void OnCreate(HWND window)
     SetFourColour(window, false);
     GameState.pauseWhenInactive = 1;
     GameState.startLevel = 1;
+    InstallReplayRecorder();
 }
 
 }  // namespace
 
-int AppMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR /*commandLine*/, int showCommand)
+int AppMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand)
 {
     appInstance = instance;
     // A copy started while another runs shares the first copy's class.
     if (previousInstance == nullptr && !RegisterMainClass(instance)) return 0;
-    if (CreateMainWindow(instance, showCommand) == nullptr) return 0;
+    HWND window = CreateMainWindow(instance, showCommand);
+    if (window == nullptr) return 0;
+    RunStartCommand(window, commandLine);
     MSG message;
     while (GetMessage(&message, nullptr, 0, 0)) {
         TranslateMessage(&message);
@@ -120,7 +126,11 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(window, LOWORD(wParam));
         return 0;
     case WM_TIMER:
-        OnTimerTick(window);
+        // While a replay is shown, the timer paces its game instead.
+        if (ReplayWatch.playing)
+            OnWatchTick(window);
+        else
+            OnTimerTick(window);
         return 0;
     case WM_MENUSELECT:
         // Any use of the menu freezes the game until the mouse comes back

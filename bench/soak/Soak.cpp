@@ -1,12 +1,15 @@
 // The soak: an automatic player plays many games, from different seeds at
 // every start level, in one run of the program in the headless backend; the
-// game's rules are checked after every move and landing, and the outcomes and
-// the memory the run holds are printed at the end.
+// game's rules are checked after every move and landing, every game's replay
+// is verified without a window to the score the game made with its drawing,
+// and the outcomes and the memory the run holds are printed at the end.
 //   handstack_soak [--games N] [--seed S]   (N games in all, spread over levels 1..10)
 #include "bench/soak/SoakPlayer.h"
 #include "engine/Scoring.h"
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
+#include "replay/Recording.h"
+#include "replay/Verify.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ModalScript.h"
 
@@ -156,6 +159,8 @@ int main(int argc, char** argv)
     // do not show as the program's growth.
     std::vector<GameOutcome> outcomes(static_cast<std::size_t>(options.games));
     const int early = std::min(1000, std::max(1, options.games / 10));
+    double verifySeconds = 0;
+    std::size_t replayBytes = 0;
     long earlyRss = 0;
     for (int i = 0; i < options.games; ++i) {
         GameOutcome outcome;
@@ -165,6 +170,24 @@ int main(int argc, char** argv)
                 stderr, "soak: game %d (start level %d, %d cards in): %s\n", i + 1, startLevel, outcome.cards, player.Fault().c_str());
             return 1;
         }
+        // The same game told again by its replay, with no window and no
+        // drawing: the engine reads no pixel back, so it ends the same.
+        const auto verifyStart = std::chrono::steady_clock::now();
+        const std::vector<std::uint8_t> bytes = WriteReplay(ReplayRecording.last);
+        const ReplayVerdict verdict = VerifyReplayBytes(bytes.data(), bytes.size());
+        verifySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - verifyStart).count();
+        replayBytes = std::max(replayBytes, bytes.size());
+        if (ReplayRecording.lastKept != 1 || verdict.outcome != ReplayVerdict::Matches || verdict.score != outcome.score) {
+            std::fprintf(stderr,
+                         "soak: game %d (start level %d, score %ld): its replay does not verify: %s (%s)\n",
+                         i + 1,
+                         startLevel,
+                         outcome.score,
+                         verdict.reason.c_str(),
+                         VerdictLine(verdict).c_str());
+            return 1;
+        }
+        ReplayRecording.lastKept = 0;
         outcomes[static_cast<std::size_t>(i)] = outcome;
         if (i + 1 == early) earlyRss = ResidentKilobytes();
         if ((i + 1) % 1000 == 0) std::fprintf(stderr, "soak: %d games, RSS %ld kB\n", i + 1, ResidentKilobytes());
@@ -176,6 +199,9 @@ int main(int argc, char** argv)
                 boxes.Entries(),
                 static_cast<long>(HallOfFame[0].score),
                 HallOfFame[0].name);
+    std::printf("replays: every game's verified to its score without a window, %.3f ms a game; the longest file %zu bytes\n",
+                1000.0 * verifySeconds / options.games,
+                replayBytes);
     PrintTable(outcomes);
     std::printf("\nmemory: RSS %ld kB after the first %d games, %ld kB after all %d\n", earlyRss, early, lastRss, options.games);
     if (!boxes.Unexpected().empty()) {

@@ -29,6 +29,8 @@ int Suit(CardNumber card)
     return card / 13;
 }
 
+}  // namespace
+
 // The hand five cards make, HAND_KINDS for none (the game's rules, Ace high
 // only in Ten to Ace).
 int HandOf(const CardNumber (&five)[5])
@@ -82,6 +84,8 @@ int PlacementValue(CardNumber card, int column)
     value += 14 * std::min(pairs, 2);
     return value;
 }
+
+namespace {
 
 int CardsOnBoard()
 {

@@ -3,6 +3,7 @@
 // fall or drops it; the game's rules are checked after every move.
 #pragma once
 
+#include "engine/GameState.h"
 #include "tests/fuzz/GameInvariants.h"
 
 #include <string>
@@ -12,6 +13,12 @@ class GameHarness;
 enum Hand { ROYAL_FLUSH, STRAIGHT_FLUSH, STRAIGHT, FULL_HOUSE, HAND_KINDS };
 extern const char* const HAND_NAMES[HAND_KINDS];
 extern const int HAND_POINTS[HAND_KINDS];
+
+// The hand five cards make, HAND_KINDS for none.
+int HandOf(const CardNumber (&five)[5]);
+// How much the player likes card on top of column: a hand it completes is
+// worth most; tall columns are avoided.
+int PlacementValue(CardNumber card, int column);
 
 struct GameOutcome {
     int startLevel = 1;

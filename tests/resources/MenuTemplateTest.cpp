@@ -39,12 +39,29 @@ TEST(MenuTemplate, ModuleNameAndDescription)
     EXPECT_EQ(HandstackResources().description, "Deckfall 1.0");
 }
 
-TEST(MenuTemplate, BarHasGameAndOptionPopups)
+TEST(MenuTemplate, BarHasGameAndOptionPopupsThenReplay)
 {
     ASSERT_EQ(HandstackResources().menus.count(IDR_MENU), 1u);
     ASSERT_EQ(HandstackResources().menus.size(), 1u);
     const MenuTemplate& menu = HandstackResources().menus.at(IDR_MENU);
-    ExpectItems(menu.items, {{"Game", 0, MF_POPUP}, {"Option", 0, MF_POPUP}});
+    ExpectItems(menu.items, {{"Game", 0, MF_POPUP}, {"Option", 0, MF_POPUP}, {"Replay", 0, MF_POPUP}});
+}
+
+TEST(MenuTemplate, ReplayPopupAfterTheGamesOwn)
+{
+    const MenuTemplate& menu = HandstackResources().menus.at(IDR_MENU);
+    ExpectItems(menu.items.at(2).items,
+                {
+                    {"Watch Last Game", IDM_REPLAY_LAST, 0},
+                    {nullptr, 0, 0},
+                    {"Pause Replay", IDM_REPLAY_PAUSE, MF_GRAYED},
+                    {"Speed 1\xD7", IDM_REPLAY_SPEED1, MF_CHECKED | MF_GRAYED},
+                    {"Speed 2\xD7", IDM_REPLAY_SPEED2, MF_GRAYED},
+                    {"Speed 4\xD7", IDM_REPLAY_SPEED4, MF_GRAYED},
+                    {"Stop Replay", IDM_REPLAY_STOP, MF_GRAYED},
+                    {nullptr, 0, 0},
+                    {"Daily Deal", IDM_DEAL_DAILY, 0},
+                });
 }
 
 TEST(MenuTemplate, GamePopupInResourceOrder)

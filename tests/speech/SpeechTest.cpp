@@ -77,7 +77,7 @@ TEST(Speech, ScriptedGameSaysEachStepInOrder)
     headless::PressKey('J', 'j');
     headless::PressKey('J', 'j');
     headless::PressKey('J', 'j');  // at the left edge: refused, the column said again
-    headless::PressKey('K', 'k');  // the first change shows the deal's first card, the same
+    headless::PressKey('K', 'k');
     headless::PressKey('K', 'k');
     game.Pump();
     const CardNumber falling = GameState.fallingCard;

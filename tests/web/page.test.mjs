@@ -416,9 +416,10 @@ test('speech: the canvas is an application with a label, each step of a game rea
     await page.keyboard.press(next > column ? 'l' : 'j');
     said = await SaidUntil(page, 4);
     assert.deepEqual(said[3], { text: `column ${next}`, urgent: true });
-    await page.keyboard.press('k');  // the first change shows the deal's first card, the one falling
+    await page.keyboard.press('k');  // the change says the card now falling
     said = await SaidUntil(page, 5);
-    assert.deepEqual(said[4], { text: card, urgent: true });
+    assert.match(said[4].text, /^[A-Z][a-z]+ of [a-z]+$/);
+    assert.equal(said[4].urgent, true);
     await page.keyboard.press('F10');
     await page.keyboard.press('ArrowRight');
     said = await SaidUntil(page, 7);

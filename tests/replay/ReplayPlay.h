@@ -1,0 +1,22 @@
+// A game played in the headless backend for the replay tests: random keys at
+// random ticks to its end, the Hall of Fame answered with a name.
+#pragma once
+
+#include "replay/Replay.h"
+
+#include <cstdint>
+
+class GameHarness;
+
+struct PlayedGame {
+    std::int32_t score = 0;
+    int level = 0;
+    int hands = 0;
+    Replay replay;  // what the recording kept
+};
+
+// Starts a game at startLevel from calendar second calendar (its deal) and
+// plays it to its end with keys chosen by seed; now and then the game is
+// paused, the menu used and the options switched, none of which a replay
+// may depend on. False when the game does not end or keep its replay.
+bool PlayRecordedGame(GameHarness& game, int startLevel, std::int64_t calendar, std::uint32_t seed, PlayedGame& played);
