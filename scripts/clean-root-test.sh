@@ -95,8 +95,15 @@ R=$R JOBS=$JOBS INNER=$INNER unshare --mount --pid --fork --kill-child bash -euo
     for path in /etc/apt/apt.conf.d/*; do
         dpkg -S "$path" >/dev/null 2>&1 || cp "$path" "$R/etc/apt/apt.conf.d/"
     done
+    # The certificate authorities this machine adds, which its registries
+    # may be reached through: in the root'"'"'s store once ca-certificates is
+    # installed there; Node reads that store where this machine tells it to.
+    mkdir -p "$R/usr/local/share/ca-certificates"
+    cp -r /usr/local/share/ca-certificates/. "$R/usr/local/share/ca-certificates/" 2>/dev/null || true
+    node_ca=()
+    [ -z "${NODE_EXTRA_CA_CERTS:-}" ] || node_ca=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
     exec chroot "$R" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 JOBS="$JOBS" bash -c "cd /root/handstack && $INNER"
+        LANG=C.UTF-8 JOBS="$JOBS" "${node_ca[@]}" bash -c "cd /root/handstack && $INNER"
 ' >"$RUN/test.log" 2>&1 || status=$?
 
 # The test command's own summary: ctest's failures and closing lines, and the last steps.
