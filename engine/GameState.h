@@ -41,6 +41,7 @@ struct GameStateRecord {
     // that carries the mark), which the level a game reached does not change.
     short pauseWhenInactive;
     std::int32_t startLevel;
+    short chosenZoom;  // the zoom the player chose from the menu, 0 for none
     std::int32_t score;
     std::int32_t level;
     short handsThisLevel;

@@ -84,6 +84,16 @@ public:
     }
     // Whether the desktop's screen reader runs, as far as known now.
     virtual bool ScreenReaderRunning() { return false; }
+    // The whole zoom the screen is shown at; 0 for a backend with none of its
+    // own to choose (the page fits the browser's window).
+    virtual int Zoom() { return 0; }
+    // Asks for a zoom from now on (a window not yet open opens at it); the
+    // backend takes at most what the screen holds and returns what it took.
+    virtual int SetZoom(int zoom)
+    {
+        (void)zoom;
+        return 0;
+    }
 };
 
 // Makes backend the one the platform uses; it must outlive every platform call.

@@ -4,6 +4,7 @@
 #include "platform/Announce.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
+#include "platform/Display.h"
 #include "platform/Gdi.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"

@@ -38,6 +38,8 @@ constexpr unsigned IDM_PREVIEW = 40028;
 constexpr unsigned IDM_SPEAK = 40220;
 constexpr unsigned IDM_FOUR_COLOUR = 40221;
 constexpr unsigned IDM_PAUSE_INACTIVE = 40230;
+constexpr unsigned IDM_ZOOM1 = 40231;  // IDM_ZOOM1 + n - 1 is zoom n, up to 40234
+constexpr unsigned IDM_ZOOM4 = 40234;
 
 // The replays' and deals' commands, after the game's own.
 constexpr unsigned IDM_REPLAY_LAST = 40201;

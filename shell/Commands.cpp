@@ -14,6 +14,7 @@
 #include "screen/Primitives.h"
 #include "shell/MainWindow.h"
 #include "shell/ReplayCommands.h"
+#include "shell/Settings.h"
 #include "speech/Speech.h"
 
 const LevelSpeedRow LevelSpeed[MAX_LEVEL] = {
@@ -145,6 +146,12 @@ void OnCommand(HWND window, UINT commandId)
     if ((commandId == IDM_START || commandId == IDM_ABORT) && ReplayWatch.playing) StopWatching(window);
     if (commandId >= IDM_LEVEL1 && commandId <= IDM_LEVEL10) {
         ChooseLevel(window, commandId);
+        SaveSettingsIfChanged();
+        return;
+    }
+    if (commandId >= IDM_ZOOM1 && commandId <= IDM_ZOOM4) {
+        ChooseZoom(window, static_cast<int>(commandId - IDM_ZOOM1) + 1);
+        SaveSettingsIfChanged();
         return;
     }
     switch (commandId) {
@@ -156,7 +163,7 @@ void OnCommand(HWND window, UINT commandId)
         break;
     case IDM_PAUSE_INACTIVE:
         ToggleOption(window, IDM_PAUSE_INACTIVE, g.pauseWhenInactive);
-        SayOption("Pause When Inactive", g.pauseWhenInactive == 1);
+        SayOption(IDM_PAUSE_INACTIVE, g.pauseWhenInactive == 1);
         break;
     case IDM_ABORT:
         Abort(window);
@@ -164,14 +171,14 @@ void OnCommand(HWND window, UINT commandId)
     case IDM_SOUND:
         ToggleOption(window, IDM_SOUND, g.soundOn);
         RecordToggle(ReplayInput::SoundToggle);
-        SayOption("Sound", g.soundOn == 1);
+        SayOption(IDM_SOUND, g.soundOn == 1);
         break;
     case IDM_TOP10:
         if (g.showTopTen == 1)
             HideTopTen(window);
         else
             ShowTopTen(window);
-        SayOption("Show Top 10", g.showTopTen == 1);
+        SayOption(IDM_TOP10, g.showTopTen == 1);
         break;
     case IDM_PREVIEW:
         if (g.previewOn == 1)
@@ -179,20 +186,20 @@ void OnCommand(HWND window, UINT commandId)
         else
             ShowPreview(window);
         RecordToggle(ReplayInput::PreviewToggle);
-        SayOption("Card Preview", g.previewOn == 1);
+        SayOption(IDM_PREVIEW, g.previewOn == 1);
         break;
     case IDM_SPEAK:
         // Said while still on, so that turning it off is heard too.
-        if (g.speakOn == 1) SayOption("Speak", false);
+        if (g.speakOn == 1) SayOption(IDM_SPEAK, false);
         SetSpeak(window, g.speakOn == 0);
-        if (g.speakOn == 1) SayOption("Speak", true);
+        if (g.speakOn == 1) SayOption(IDM_SPEAK, true);
         break;
     case IDM_FOUR_COLOUR:
         SetFourColour(window, g.fourColourOn == 0);
         // Every card on the screen is drawn again from the other deck.
         InvalidateRect(window, nullptr, TRUE);
         UpdateWindow(window);
-        SayOption("Four-Colour Suits", g.fourColourOn == 1);
+        SayOption(IDM_FOUR_COLOUR, g.fourColourOn == 1);
         break;
     case IDM_HELP:
         OpenBox(window, IDD_HELP, HelpDialogProc);
@@ -206,6 +213,25 @@ void OnCommand(HWND window, UINT commandId)
     default:
         OnReplayCommand(window, commandId);
         break;
+    }
+    // Whatever option the command changed, the settings file follows.
+    SaveSettingsIfChanged();
+}
+
+void ChooseZoom(HWND window, int zoom)
+{
+    GameState.chosenZoom = static_cast<short>(zoom);
+    SetDisplayZoom(zoom);
+    ShowZoomMarks(window);
+}
+
+void ShowZoomMarks(HWND window)
+{
+    const int now = GetDisplayZoom();
+    for (int n = 1; n <= MAX_ZOOM_CHOICE; ++n) {
+        const UINT id = IDM_ZOOM1 + static_cast<UINT>(n) - 1;
+        SetMenuCheck(window, id, n == now ? MF_CHECKED : MF_UNCHECKED);
+        EnableMenuItem(GetMenu(window), id, MF_BYCOMMAND | (now == 0 ? MF_GRAYED : MF_ENABLED));
     }
 }
 

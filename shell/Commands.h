@@ -18,6 +18,14 @@ extern UINT tickInterval;
 
 void OnCommand(HWND window, UINT commandId);
 void StartGame(HWND window);
+// The zoom items: 1 to MAX_ZOOM_CHOICE times the screen's pixels.
+constexpr int MAX_ZOOM_CHOICE = 4;
+// Shows the window at zoom (as much of it as the screen holds) and keeps the
+// choice; marks the item of the zoom taken.
+void ChooseZoom(HWND window, int zoom);
+// Puts the mark on the item of the zoom now, or grays the items where the
+// zoom is not the program's to choose (the page).
+void ShowZoomMarks(HWND window);
 // A running game pauses as with P when the player is away: the window lost
 // the focus (only with Pause When Inactive on) or, with always, the game pad
 // was pulled out. Only the player goes on again.

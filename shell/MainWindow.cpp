@@ -7,6 +7,7 @@
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
 #include "replay/Recording.h"
+#include "replay/ReplayStore.h"
 #include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "screen/Painting.h"
@@ -14,6 +15,7 @@
 #include "shell/Commands.h"
 #include "shell/Keyboard.h"
 #include "shell/ReplayCommands.h"
+#include "shell/Settings.h"
 
 CardImageSet CardImages;
 HINSTANCE appInstance;
@@ -53,6 +55,10 @@ void OnCreate(HWND window)
     GameState.pauseWhenInactive = 1;
     GameState.startLevel = 1;
     InstallReplayRecorder();
+    ReplayFinishedHook = SaveFinishedReplay;
+    GameState.chosenZoom = 0;
+    // The options the player chose in earlier runs, over the start values.
+    LoadSettings(window);
 }
 
 }  // namespace
@@ -151,6 +157,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
             if (screenReader && GameState.speakOn == 0) OnCommand(window, IDM_SPEAK);
         }
+        return 0;
+    case WM_INITMENU:
+        ShowZoomMarks(window);
         return 0;
     case WM_ACTIVATEAPP:
         // Another window took the focus (or the window was minimised).

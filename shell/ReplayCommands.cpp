@@ -10,6 +10,7 @@
 #include "replay/Watch.h"
 #include "resources/ResourceIds.h"
 #include "shell/Commands.h"
+#include "shell/ReplayDialogs.h"
 
 #include <cerrno>
 #include <cstring>
@@ -48,6 +49,18 @@ void OnReplayCommand(HWND window, UINT commandId)
         break;
     case IDM_REPLAY_STOP:
         StopWatching(window);
+        break;
+    case IDM_REPLAY_ROW:
+        AskTopTenRowToWatch(window);
+        break;
+    case IDM_REPLAY_OPEN:
+        AskReplayToOpen(window);
+        break;
+    case IDM_REPLAY_SAVE:
+        AskWhereToSaveLastGame(window);
+        break;
+    case IDM_DEAL_START:
+        AskDealCode(window);
         break;
     case IDM_DEAL_DAILY:
         StartDailyDeal(window);

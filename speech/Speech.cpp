@@ -144,7 +144,8 @@ void SayPaused()
     Say(GameState.paused != 0 ? texts::PAUSED : texts::RESUMED, ANNOUNCE_POLITE);
 }
 
-void SayOption(LPCSTR name, bool on)
+void SayOption(UINT commandId, bool on)
 {
-    Say(Format(on ? texts::OPTION_ON : texts::OPTION_OFF, name), ANNOUNCE_POLITE);
+    for (const texts::OptionName& option : texts::OPTION_NAMES)
+        if (option.commandId == commandId) Say(Format(on ? texts::OPTION_ON : texts::OPTION_OFF, option.name), ANNOUNCE_POLITE);
 }

@@ -29,5 +29,5 @@ void SayState();
 void SayGameStarted();
 void SayGameAborted();
 void SayPaused();
-// An option switched on the menu, with its new state.
-void SayOption(LPCSTR name, bool on);
+// An option switched on the menu (its command), with its new state.
+void SayOption(UINT commandId, bool on);

@@ -2,6 +2,8 @@
 // operations of Speech.h fill in their numbers and names (printf formats).
 #pragma once
 
+#include "resources/ResourceIds.h"
+
 namespace texts {
 
 constexpr const char* RANK_NAMES[13] = {
@@ -30,7 +32,21 @@ constexpr const char* PAUSED = "Paused";
 constexpr const char* RESUMED = "Going on";
 constexpr const char* STARTED = "Game started at level %ld";
 constexpr const char* ABORTED = "Game aborted";
-constexpr const char* OPTION_ON = "%s on";
-constexpr const char* OPTION_OFF = "%s off";
+constexpr const char* OPTION_ON = "%s on";    // option
+constexpr const char* OPTION_OFF = "%s off";  // option
+
+// The options as the menu names them, by command.
+struct OptionName {
+    unsigned commandId;
+    const char* name;
+};
+constexpr OptionName OPTION_NAMES[] = {
+    {IDM_SOUND, "Sound"},
+    {IDM_PREVIEW, "Card Preview"},
+    {IDM_TOP10, "Show Top 10"},
+    {IDM_PAUSE_INACTIVE, "Pause When Inactive"},
+    {IDM_SPEAK, "Speak"},
+    {IDM_FOUR_COLOUR, "Four-Colour Suits"},
+};
 
 }  // namespace texts

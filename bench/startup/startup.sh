@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The game's start beside two floors, in one interleaved run: a plain Xlib
+# The game's start beside its floors, in one interleaved run: a plain Xlib
 # program and an SDL2 program that each map a 523 x 382 window and put one
-# image (bench/startup/Floor*.cpp), and build/handstack. Each start gets a fresh
-# Xvfb, a fresh HOME and a fresh working folder; first paint comes from X damage
-# events (paint_probe). Prints the medians and the game's ratios to the SDL floor.
+# image (bench/startup/Floor*.cpp), the SDL program again without the parse of
+# the locale's compose table (an empty XCOMPOSEFILE), and build/handstack. Each
+# start gets a fresh Xvfb, a fresh HOME and a fresh working folder; first paint
+# comes from X damage events (paint_probe). Prints the medians and the game's
+# ratios to the Xlib floor and to the SDL floor without the compose parse.
 # Usage: bench/startup/startup.sh [BUILD_DIR]   (RUNS=9 IDLE_S=10 GAME_S=10 SETTLE_S=1 GAME=...)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,8 +17,11 @@ GAME_S=${GAME_S:-10}
 SETTLE_S=${SETTLE_S:-1}
 PROBE=$BUILD/bench/startup/paint_probe
 GAME=${GAME:-$BUILD/handstack}  # another build of the game, to compare
-declare -A PROGRAM=([xlib]=$BUILD/bench/startup/floor_xlib [sdl]=$BUILD/bench/startup/floor_sdl [game]=$GAME)
-NAMES=(xlib sdl game)
+declare -A PROGRAM=([xlib]=$BUILD/bench/startup/floor_xlib [sdl]=$BUILD/bench/startup/floor_sdl
+    [sdl_nocompose]=$BUILD/bench/startup/floor_sdl [game]=$GAME)
+NAMES=(xlib sdl sdl_nocompose game)
+: >"$E2E_TMP/empty.compose"
+declare -A SETTING=([sdl_nocompose]="XCOMPOSEFILE=$E2E_TMP/empty.compose")
 for name in "${NAMES[@]}" probe; do
     file=${PROGRAM[$name]:-$PROBE}
     [ -x "$file" ] || e2e_fail "no $file (build first: cmake --build build)"
@@ -44,7 +49,7 @@ measure() {
     work=$(mktemp -d "$E2E_TMP/work.XXXXXX")
     probe_out=$E2E_TMP/probe.$name.$run
     (cd "$work" && exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR -u XMODIFIERS \
-        HOME="$home" HANDSTACK_ZOOM=1 SDL_AUDIODRIVER=dummy "$PROBE" "${PROGRAM[$name]}" >"$probe_out" 2>"$probe_out.err") &
+        HOME="$home" HANDSTACK_ZOOM=1 SDL_AUDIODRIVER=dummy ${SETTING[$name]:-} "$PROBE" "${PROGRAM[$name]}" >"$probe_out" 2>"$probe_out.err") &
     local probe_pid=$!
     line=""
     for i in $(seq 400); do
@@ -87,7 +92,8 @@ for run in $(seq "$RUNS"); do
     e2e_log "run $run of $RUNS done"
 done
 
-# Medians per program and metric; the game against the SDL floor.
+# Medians per program and metric; the game against the Xlib floor and the SDL
+# floor without the compose parse.
 awk -v names="${NAMES[*]}" -v runs="$RUNS" -v idle="$IDLE_S" -v game="$GAME_S" '
     { v[$1, $3, ++n[$1, $3]] = $4; if (!($3 in seen)) { seen[$3] = 1; order[++m] = $3 } }
     function median(name, metric,   k, i, j, t, a) {
@@ -98,14 +104,15 @@ awk -v names="${NAMES[*]}" -v runs="$RUNS" -v idle="$IDLE_S" -v game="$GAME_S" '
     }
     END {
         split(names, p, " ");
-        printf "| %-22s | %10s | %10s | %10s | %10s |\n", "median of " runs, "Xlib floor", "SDL floor", "game", "game / SDL";
-        printf "|%s|%s|%s|%s|%s|\n", "------------------------", "-----------:", "-----------:", "-----------:", "-----------:";
+        printf "| %-22s | %10s | %10s | %10s | %10s | %10s | %10s |\n", "median of " runs, "Xlib floor", "SDL floor", "SDL, no compose", "game", "game / Xlib", "game / SDL, no compose";
+        printf "|%s|%s|%s|%s|%s|%s|%s|\n", "------------------------", "-----------:", "-----------:", "-----------:", "-----------:", "-----------:", "-----------:";
         for (i = 1; i <= m; i++) {
             metric = order[i]; label = metric;
             if (metric ~ /^idle_/) label = metric " (" idle " s)";
             if (metric == "game_cpu_ms") label = metric " (" game " s)";
-            x = median(p[1], metric); s = median(p[2], metric); g = median(p[3], metric);
-            ratio = (s != "" && s + 0 > 0 && g != "") ? sprintf("%.2f×", g / s) : "";
-            printf "| %-22s | %10s | %10s | %10s | %10s |\n", label, x, s, g, ratio;
+            x = median(p[1], metric); s = median(p[2], metric); c = median(p[3], metric); g = median(p[4], metric);
+            toX = (x != "" && x + 0 > 0 && g != "") ? sprintf("%.2f×", g / x) : "";
+            toC = (c != "" && c + 0 > 0 && g != "") ? sprintf("%.2f×", g / c) : "";
+            printf "| %-22s | %10s | %10s | %10s | %10s | %10s | %10s |\n", label, x, s, c, g, toX, toC;
         }
     }' "$RESULTS"

@@ -75,26 +75,47 @@ for (const row of Sizes(SITE_DIR)) {
 }
 console.log(`  ${'all'.padEnd(16)} raw ${String(raw).padStart(8)}   gzip -9 ${String(gzip).padStart(8)}`);
 
-const put = [];
-const painted = [];
-const warm = [];
-for (let run = 0; run < RUNS; ++run) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(`${origin}/`);
-    await page.waitForFunction(() => window.handstackFirstPaint > 0);
-    put.push(await page.evaluate(() => window.handstackFirstFrame));
-    painted.push(await page.evaluate(() => window.handstackFirstPaint));
-    // Again from the browser's cache (and the offline worker).
-    await page.reload();
-    await page.waitForFunction(() => window.handstackFirstPaint > 0);
-    warm.push(await page.evaluate(() => window.handstackFirstPaint));
-    await context.close();
+// The page and the two floors take turns, fresh contexts each, so that a
+// machine's changing load falls on all three.
+const pages = [{ name: 'game', origin }];
+const floorServers = [];
+for (const [name, variable] of [['emscripten floor', 'FLOOR_EMSCRIPTEN_DIR'], ['canvas floor', 'FLOOR_CANVAS_DIR']]) {
+    if (!process.env[variable]) continue;
+    const floor = await serveSite(process.env[variable]);
+    floorServers.push(floor.server);
+    pages.push({ name, origin: floor.origin, directory: process.env[variable] });
 }
-console.log(`Navigation to the first frame (ms, median of ${RUNS} fresh contexts):`);
-console.log(`  frame put on the canvas ${Median(put).toFixed(1)}   painted (next animation frame) ${Median(painted).toFixed(1)}`);
-console.log(`  reloaded from the cache: painted ${Median(warm).toFixed(1)}`);
-console.log(`  all runs, painted: ${painted.map((v) => v.toFixed(0)).join(' ')}`);
+for (const entry of pages) Object.assign(entry, { put: [], painted: [], warm: [] });
+for (let run = 0; run < RUNS; ++run) {
+    for (const entry of pages) {
+        const context = await browser.newContext();
+        const page = await context.newPage();
+        await page.goto(`${entry.origin}/`);
+        await page.waitForFunction(() => window.handstackFirstPaint > 0);
+        entry.put.push(await page.evaluate(() => window.handstackFirstFrame));
+        entry.painted.push(await page.evaluate(() => window.handstackFirstPaint));
+        // Again from the browser's cache (and the game's offline worker).
+        await page.reload();
+        await page.waitForFunction(() => window.handstackFirstPaint > 0);
+        entry.warm.push(await page.evaluate(() => window.handstackFirstPaint));
+        await context.close();
+    }
+}
+console.log(`Navigation to the first frame (ms, median of ${RUNS} fresh contexts, interleaved):`);
+console.log(`  ${''.padEnd(18)} ${'put'.padStart(7)} ${'painted'.padStart(8)} ${'reloaded'.padStart(9)}   game painted / this`);
+const gamePainted = Median(pages[0].painted);
+for (const entry of pages) {
+    const painted = Median(entry.painted);
+    const ratio = entry === pages[0] ? '' : `${(gamePainted / painted).toFixed(2)}x`;
+    console.log(`  ${entry.name.padEnd(18)} ${Median(entry.put).toFixed(1).padStart(7)} ${painted.toFixed(1).padStart(8)} ${Median(entry.warm).toFixed(1).padStart(9)}   ${ratio}`);
+}
+console.log(`  the game's runs, painted: ${pages[0].painted.map((v) => v.toFixed(0)).join(' ')}`);
+for (const entry of pages.slice(1)) {
+    let bytes = 0;
+    for (const name of fs.readdirSync(entry.directory)) bytes += zlib.gzipSync(fs.readFileSync(path.join(entry.directory, name)), { level: 9 }).length;
+    console.log(`  the ${entry.name}'s files, gzip -9: ${bytes} bytes`);
+}
+for (const floorServer of floorServers) floorServer.close();
 
 {
     // The renderers the page brings (in this chromium: the page's own, one

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Measures the browser build (bench/web/measure.mjs) in headless chromium, and
-# what Asyncify costs: the same module built without it, which cannot wait and
-# so runs only the benchmark's game without waits. Builds the page first.
+# Measures the browser build (bench/web/measure.mjs) in headless chromium beside
+# two floors (bench/web/floors/: an emscripten module putting one image, a plain
+# canvas page doing the same), and what Asyncify costs: the same module built
+# without it, which cannot wait and so runs only the benchmark's game without
+# waits. Builds the page first.
 # Usage: bench/web/measure.sh   (RUNS: fresh page loads to take the median of, 9)
 set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -26,6 +28,13 @@ rm -rf "$OUT_DIR/no-asyncify"  # made afresh: the page was once a project of its
 emcmake cmake -S "$ROOT_DIR" -B "$OUT_DIR/no-asyncify" -DCMAKE_BUILD_TYPE=Release -DHANDSTACK_ASYNCIFY=OFF \
     -DHANDSTACK_RESOURCES_CPP="$GENERATED/HandstackResources.cpp" -DHANDSTACK_GLYPH_TABLE="$GENERATED/GlyphTable.cpp" >/dev/null
 cmake --build "$OUT_DIR/no-asyncify" -j"$JOBS" >"$OUT_DIR/no-asyncify.log" 2>&1 || { cat "$OUT_DIR/no-asyncify.log"; exit 1; }
+# The floors, each a site of its own.
+FLOORS=$OUT_DIR/floors
+mkdir -p "$FLOORS/emscripten" "$FLOORS/canvas"
+em++ -std=c++20 -Oz -sENVIRONMENT=web "$HERE/floors/FloorEmscripten.cpp" -o "$FLOORS/emscripten/floor.js"
+cp "$HERE/floors/emscripten.html" "$FLOORS/emscripten/index.html"
+cp "$HERE/floors/canvas.html" "$FLOORS/canvas/index.html"
+FLOOR_EMSCRIPTEN_DIR=$FLOORS/emscripten FLOOR_CANVAS_DIR=$FLOORS/canvas \
 SITE_DIR=$ROOT_DIR/build-web/site NODE_MODULES=$NPM_DIR/node_modules CHROMIUM=$(command -v chromium) \
     NO_ASYNCIFY_DIR=$OUT_DIR/no-asyncify node "$HERE/measure.mjs"
 echo "What Asyncify costs in size (bytes, raw / gzip -9):"

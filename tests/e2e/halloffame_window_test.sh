@@ -66,8 +66,10 @@ play_to_dialog() {
         e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/halloffame_window_test-failure.png)"
     fi
     e2e_log "the Hall Of Fame dialog is open after $i drops"
-    # The drops sent after the dialog opened went into the name field, where
-    # the focus is: cleared first.
+    # The box takes no typing in its first 0.4 s.
+    sleep 0.5
+    # Drops sent after that went into the name field, where the focus is:
+    # cleared first.
     xdotool key --window "$WID" --delay 20 End $(printf 'BackSpace %.0s' $(seq 10))
 }
 

@@ -87,7 +87,8 @@ for i in $(seq 400); do
     fi
 done
 [ "$opened" -eq 1 ] || e2e_fail "the game did not end after the drops"
-# The name box opens with the focus in its field.
+# The name box opens with the focus in its field, and takes typing from 0.4 s on.
+sleep 0.5
 for letter in R e p a i n t; do
     e2e_key "$WID" "$letter"
 done

@@ -23,7 +23,8 @@ constexpr int MAX_TICKS = 200000;
 
 }  // namespace
 
-bool PlayRecordedGame(GameHarness& game, int startLevel, std::int64_t calendar, std::uint32_t seed, PlayedGame& played)
+bool PlayRecordedGame(GameHarness& game, int startLevel, std::int64_t calendar, std::uint32_t seed, PlayedGame& played,
+                      const std::function<void()>& afterStep)
 {
     ModalScript answers({[] { Type("Tester"); }, [] { PressEnter(); }});
     std::uint32_t random = seed * 2654435761u + 7;
@@ -59,6 +60,7 @@ bool PlayRecordedGame(GameHarness& game, int startLevel, std::int64_t calendar, 
             headless::PressKey(VK_SHIFT);
         }
         headless::PumpMessages();
+        if (afterStep) afterStep();
         game.Tick();
     }
     if (GameState.gameOver == 0 || ReplayRecording.lastKept != 1) return false;
@@ -67,5 +69,7 @@ bool PlayRecordedGame(GameHarness& game, int startLevel, std::int64_t calendar, 
     played.hands = 0;
     for (const std::int32_t n : GameState.handsByKind) played.hands += n;
     played.replay = ReplayRecording.last;
+    for (const OpenBox& box : answers.Boxes())
+        if (!box.text.empty()) played.boxTexts.push_back(box.text);
     return true;
 }

@@ -58,9 +58,11 @@ void ExpectControls(const DialogTemplate& dialog, const std::vector<ExpectedCont
     }
 }
 
-TEST(DialogTemplate, OnlyTheThreeDialogs)
+TEST(DialogTemplate, TheThreeDialogsAndTheReplayMenusFour)
 {
-    EXPECT_EQ(HandstackResources().dialogs.size(), 3u);
+    EXPECT_EQ(HandstackResources().dialogs.size(), 7u);
+    for (int id : {IDD_HALLOFFAME, IDD_HELP, IDD_ABOUT, IDD_DEAL, IDD_OPEN_REPLAY, IDD_SAVE_REPLAY, IDD_TOP10_REPLAYS})
+        EXPECT_EQ(HandstackResources().dialogs.count(id), 1u) << id;
 }
 
 TEST(DialogTemplate, HallOfFameNameEntry)

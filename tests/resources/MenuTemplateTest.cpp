@@ -53,6 +53,9 @@ TEST(MenuTemplate, ReplayPopupAfterTheGamesOwn)
     ExpectItems(menu.items.at(2).items,
                 {
                     {"Watch Last Game", IDM_REPLAY_LAST, 0},
+                    {"Watch Top 10 Game\x85", IDM_REPLAY_ROW, 0},
+                    {"Open Replay\x85", IDM_REPLAY_OPEN, 0},
+                    {"Save Last Game As\x85", IDM_REPLAY_SAVE, 0},
                     {nullptr, 0, 0},
                     {"Pause Replay", IDM_REPLAY_PAUSE, MF_GRAYED},
                     {"Speed 1\xD7", IDM_REPLAY_SPEED1, MF_CHECKED | MF_GRAYED},
@@ -60,6 +63,7 @@ TEST(MenuTemplate, ReplayPopupAfterTheGamesOwn)
                     {"Speed 4\xD7", IDM_REPLAY_SPEED4, MF_GRAYED},
                     {"Stop Replay", IDM_REPLAY_STOP, MF_GRAYED},
                     {nullptr, 0, 0},
+                    {"Start Deal\x85", IDM_DEAL_START, 0},
                     {"Daily Deal", IDM_DEAL_DAILY, 0},
                 });
 }
@@ -94,6 +98,7 @@ TEST(MenuTemplate, OptionPopupWithItsInitialMarks)
                     {"Speak", IDM_SPEAK, 0},
                     {"Four-Colour Suits", IDM_FOUR_COLOUR, 0},
                     {"Pause When Inactive", IDM_PAUSE_INACTIVE, MF_CHECKED},
+                    {"Zoom", 0, MF_POPUP},
                 });
 }
 

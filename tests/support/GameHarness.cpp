@@ -3,15 +3,19 @@
 #include "tests/support/GameHarness.h"
 
 #include "engine/Dealing.h"
+#include "engine/GameInput.h"
 #include "engine/GameState.h"
 #include "engine/Hands.h"
 #include "halloffame/HallOfFame.h"
 #include "halloffame/HallOfFameFile.h"
 #include "halloffame/HighScore.h"
 #include "platform/backends/headless/Headless.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 #include "resources/HandstackResources.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
+#include "shell/Settings.h"
 #include "shell/Commands.h"
 #include "shell/MainWindow.h"
 #include "platform/files/PosixFiles.h"
@@ -59,8 +63,14 @@ void ClearProgramGlobals()
     appInstance = nullptr;
     for (auto& row : HallOfFame) row = {};
     HallOfFameLastSeen = {};
+    Settings = {};
     UseFiles(PosixFiles());
     std::fill(std::begin(playerName), std::end(playerName), '\0');
+    HighScoreEntered = 0;
+    GameHooks = {};
+    ReplayRecording = {};
+    ReplayWatch = {};
+    ReplayFinishedHook = nullptr;
 }
 
 GameHarness::GameHarness(std::int64_t calendarStart, std::function<void()> beforeWindow)

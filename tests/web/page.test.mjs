@@ -182,7 +182,7 @@ function PageDriver() {
 
 // Plays a moments script on the page, with real key presses and clicks; the
 // screens of its shots, by name. A restart reloads the page.
-async function PlayMoments(name, prepare = async () => {}) {
+async function PlayMoments(name, prepare = async () => {}, query = '') {
     const script = ReadMoments(name);
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     await prepare(context, script);
@@ -218,9 +218,11 @@ async function PlayMoments(name, prepare = async () => {}) {
         return { end: true };
     });
     await page.addInitScript(PageDriver);
+    // A program that fails (a trap in the module) ends no script: fail at once.
+    page.on('pageerror', (error) => run?.failed(error));
     for (const steps of script.runs) {
-        const ended = new Promise((resolve) => (run = { steps, next: 0, done: resolve }));
-        await page.goto(`${origin}/?clock=manual&calendar=${script.calendar}`);
+        const ended = new Promise((resolve, reject) => (run = { steps, next: 0, done: resolve, failed: reject }));
+        await page.goto(`${origin}/?clock=manual&calendar=${script.calendar}${query}`);
         await ended;
     }
     const stored = await page.evaluate(() => localStorage.getItem('Handstack.scr'));
@@ -321,6 +323,12 @@ test('the page: title, icon, a whole zoom that fits, the title picture, a card f
 
 test('the title, a game and the Help dialog show the headless backend\'s very pixels', async () => {
     AssertShotsEqual('screens', (await PlayMoments('screens')).shots);
+});
+
+// Asyncify carries only the functions that can be on the stack during a wait;
+// with a turn for the browser at every present, every one of them waits.
+test('the same screens when the program gives the browser a turn at every chance', async () => {
+    AssertShotsEqual('screens', (await PlayMoments('screens', undefined, '&turns=every')).shots);
 });
 
 test('a game into the Hall of Fame: the name entered is saved and shows in the Top 10 after a reload', async () => {

@@ -28,6 +28,14 @@ public:
     void Beep() override { ++beeps; }
     DWORD FlashHoldMs() override { return 0; }  // a flash costs no virtual time
     void SetIcon(const Framebuffer& picture) override { icon = picture; }
+    // A screen that holds any zoom up to 4, as a large desktop would.
+    int Zoom() override { return zoom; }
+    int SetZoom(int asked) override
+    {
+        zoom = asked < 1 ? 1 : asked > 4 ? 4 : asked;
+        return zoom;
+    }
+    int zoom = 1;
     void Announce(const char* text, bool urgent) override { announcements.push_back({text, urgent}); }
     bool ScreenReaderRunning() override { return screenReader; }
 

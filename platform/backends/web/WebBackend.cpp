@@ -69,7 +69,7 @@ public:
         Take(events);
         if (events.size() != before) return;
         if (timeoutMs == 0) {
-            if (!driver.Active()) TakeTurnIfDue();
+            if (!driver.Active() || driver.EveryTurn()) TakeTurnIfDue();
             Take(events);
             return;
         }
@@ -116,7 +116,7 @@ public:
             }
         }
         if (right > left) web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
-        if (!driver.Active()) TakeTurnIfDue();
+        if (!driver.Active() || driver.EveryTurn()) TakeTurnIfDue();
     }
 
     void Sleep(DWORD ms) override
@@ -160,7 +160,7 @@ private:
     void TakeTurnIfDue()
     {
         const double now = emscripten_get_now();
-        if (now - lastTurn < TURN_MS) return;
+        if (!driver.EveryTurn() && now - lastTurn < TURN_MS) return;
         web_Yield();
         lastTurn = emscripten_get_now();
     }

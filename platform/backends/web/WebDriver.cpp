@@ -6,6 +6,7 @@
 extern "C" {
 int web_DriverStep();
 int web_ManualClock();
+int web_EveryTurn();
 int web_CalendarStart();
 }
 
@@ -17,7 +18,7 @@ constexpr std::int64_t DEFAULT_CALENDAR = 1000;
 
 }  // namespace
 
-DriverClock::DriverClock() : active(web_ManualClock() == 1)
+DriverClock::DriverClock() : active(web_ManualClock() == 1), everyTurn(web_EveryTurn() == 1)
 {
     const int start = web_CalendarStart();
     calendar = start >= 0 ? start : DEFAULT_CALENDAR;

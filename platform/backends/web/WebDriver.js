@@ -26,6 +26,11 @@ mergeInto(LibraryManager.library, {
         return /[?&]clock=manual\b/.test(window.location.search) ? 1 : 0;
     },
 
+    // ?turns=every: a turn for the browser at every chance, not once a frame.
+    web_EveryTurn: function() {
+        return /[?&]turns=every\b/.test(window.location.search) ? 1 : 0;
+    },
+
     // The calendar second the page's clock starts at (?calendar=N), -1 for none.
     web_CalendarStart: function() {
         const match = /[?&]calendar=([0-9]+)/.exec(window.location.search);

@@ -6,8 +6,6 @@
 #include "platform/files/PosixFiles.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -29,13 +27,25 @@ bool IsStorageName(const std::string& path)
     }
 }
 
+// C files here, not streams: the streams bring the C++ library's locales, a
+// fifth of the module.
+bool ReadWhole(const char* path, std::vector<unsigned char>& bytes)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    unsigned char block[512];
+    std::size_t count = 0;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + count);
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    return read;
+}
+
 int RenameIntoStorage(const char* from, const char* to)
 {
     if (IsStorageName(to)) {
-        std::ifstream file(from, std::ios::binary);
-        if (!file) return -1;
-        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        file.close();
+        std::vector<unsigned char> bytes;
+        if (!ReadWhole(from, bytes)) return -1;
         if (!web::StoreFile(to, bytes)) return -1;
     }
     return std::rename(from, to);
@@ -58,8 +68,10 @@ void RestoreStoredFiles()
         // The folders on the way, each made once.
         for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
             ::mkdir(name.substr(0, slash).c_str(), 0777);
-        std::ofstream file(name, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        if (file == nullptr) continue;
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
     }
 }
 
