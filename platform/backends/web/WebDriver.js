@@ -10,13 +10,13 @@ mergeInto(LibraryManager.library, {
     web_DriverStep__deps: ['$Asyncify'],
     web_DriverStep: function() {
         if (typeof window.handstackDriverNow === 'function') return window.handstackDriverNow() | 0;
-        return Asyncify.handleSleep((wakeUp) => {
-            const ask = () => {
+        return Asyncify.handleSleep(function(wakeUp) {
+            var ask = function() {
                 if (typeof window.handstackDriver !== 'function') {
                     setTimeout(ask, 5);
                     return;
                 }
-                Promise.resolve(window.handstackDriver()).then((ms) => { wakeUp(ms | 0); });
+                Promise.resolve(window.handstackDriver()).then(function(ms) { wakeUp(ms | 0); });
             };
             ask();
         });
@@ -33,7 +33,7 @@ mergeInto(LibraryManager.library, {
 
     // The calendar second the page's clock starts at (?calendar=N), -1 for none.
     web_CalendarStart: function() {
-        const match = /[?&]calendar=([0-9]+)/.exec(window.location.search);
+        var match = /[?&]calendar=([0-9]+)/.exec(window.location.search);
         return match ? Number(match[1]) : -1;
     },
 });

@@ -1,14 +1,20 @@
 // The page half of the web backend (linked with --js-library; WebBackend.cpp is
-// the C++ half): the canvas, the page's keyboard and mouse events, waits that
-// give the browser its turn, the beep, and the page's persistent storage.
-// The members stay `name: function`, the form emscripten's libraries take
-// (it copies each into the module by its source text, with its `__deps`).
+// the C++ half): the canvas, the page's keyboard (an input method's and dead
+// keys' text included) and mouse events, waits that give the browser its turn,
+// the beep, and the page's persistent storage. WebView.js fits the board to
+// the page, WebTouch.js takes the touch controls, WebPads.js the game pads
+// and the page's focus.
+// The page's test driver is WebDriver.js. These library files keep the form
+// of emscripten's own (`name: function` members with their `__deps`, `var`),
+// which it copies into the module by their source text; the page's other
+// scripts (page/offline.js, the tests' *.mjs) are modern JavaScript.
 mergeInto(LibraryManager.library, {
     $WebPage: {
-        queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button]
+        queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button, padControl]
         waker: null,       // ends the program's current wait
         canvas: null,
         context: null,
+        typing: null,      // the page's element that holds the keyboard (input methods type into it)
         zoom: 1,
         toCp1252: null,    // Unicode code point -> Windows-1252 byte
         fromCp1252: null,  // a TextDecoder of Windows-1252
@@ -19,6 +25,7 @@ mergeInto(LibraryManager.library, {
 
         // The kinds of InputEvent, in the order Backend.h declares them.
         KEY_DOWN: 0, KEY_UP: 1, MOUSE_MOVE: 2, MOUSE_DOWN: 3, MOUSE_UP: 4,
+        PAD_DOWN: 8, PAD_UP: 9, FOCUS_LOST: 12, FOCUS_GAINED: 13,
 
         // Keys whose physical place names them, whatever the layout prints on them.
         CODES: {
@@ -37,8 +44,8 @@ mergeInto(LibraryManager.library, {
         BROWSER_KEYS: {F5: true, F11: true, F12: true},
 
         VirtualKey: function(event) {
-            const code = event.code || '';
-            let match;
+            var code = event.code || '';
+            var match;
             if ((match = /^Key([A-Z])$/.exec(code))) return match[1].charCodeAt(0);
             if ((match = /^Digit([0-9])$/.exec(code))) return match[1].charCodeAt(0);
             if ((match = /^Numpad([0-9])$/.exec(code))) return 0x60 + Number(match[1]);
@@ -51,72 +58,114 @@ mergeInto(LibraryManager.library, {
         Character: function(event) {
             if (WebPage.CONTROL_CHARACTERS[event.key] !== undefined) return WebPage.CONTROL_CHARACTERS[event.key];
             // Ctrl and Alt make shortcuts, not text; AltGr (reported as both) still types.
-            const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+            var altGraph = event.getModifierState && event.getModifierState('AltGraph');
             if (!altGraph && (event.ctrlKey || event.altKey || event.metaKey)) return 0;
-            const key = event.key || '';
-            const point = key.codePointAt(0);
+            var key = event.key || '';
+            var point = key.codePointAt(0);
             if (point === undefined || String.fromCodePoint(point) !== key) return 0;  // a name such as 'Shift'
-            let byte = WebPage.toCp1252.get(point);
+            var byte = WebPage.toCp1252.get(point);
             return byte === undefined ? 0 : byte;
         },
 
         Push: function(record) {
+            while (record.length < 8) record.push(0);
             WebPage.queue.push(record);
             if (WebPage.waker) WebPage.waker();
         },
 
         // Screen pixels under a mouse event (the zoom taken out).
         Point: function(event) {
-            const box = WebPage.canvas.getBoundingClientRect();
-            const scale = box.width > 0 ? WebPage.canvas.width / box.width : 1;
+            var box = WebPage.canvas.getBoundingClientRect();
+            var scale = box.width > 0 ? WebPage.canvas.width / box.width : 1;
             return [Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale)];
         },
 
-        // The largest whole zoom at which the screen and the key line fit the window.
-        Fit: function() {
-            let canvas = WebPage.canvas;
-            if (!canvas.width || !canvas.height) return;
-            let below = 0;
-            const keys = document.getElementById('keys');
-            if (keys) below = keys.offsetHeight + 24;
-            const zoom = Math.floor(Math.min(window.innerWidth / canvas.width, (window.innerHeight - below) / canvas.height));
-            WebPage.zoom = Math.max(1, Math.min(zoom, 8));
-            canvas.style.width = canvas.width * WebPage.zoom + 'px';
-            canvas.style.height = canvas.height * WebPage.zoom + 'px';
+        // The keyboard goes to the element that holds it, so that an input
+        // method or a dead key has somewhere to compose its text.
+        Refocus: function() {
+            if (WebPage.typing && document.activeElement !== WebPage.typing) WebPage.typing.focus({preventScroll: true});
+        },
+
+        // Text that arrived without a key of its own (an input method's, a dead
+        // key's, a phone keyboard's): key-less presses, one per character, as
+        // the desktop's input method sends them.
+        PushText: function(text) {
+            for (var i = 0; i < text.length;) {
+                var point = text.codePointAt(i);
+                i += point > 0xFFFF ? 2 : 1;
+                if (point < 0x20) continue;
+                var byte = WebPage.toCp1252.get(point);
+                WebPage.Push([WebPage.KEY_DOWN, 0, byte === undefined ? 0xFFFD : byte, 0, 0, 0, 0]);
+            }
+        },
+
+        // The page's element that holds the keyboard (#typing, an editable
+        // application): whatever text the browser composes into it goes to
+        // the game, and it is emptied after every text.
+        TakeTypedText: function(field) {
+            field.addEventListener('compositionend', function(event) {
+                WebPage.PushText(event.data || '');
+                field.textContent = '';
+            });
+            field.addEventListener('input', function(event) {
+                if (event.isComposing) return;  // its end brings the text
+                var type = event.inputType;
+                if (type === 'insertText' || type === 'insertReplacementText') {
+                    WebPage.PushText(event.data || '');
+                } else if (type === 'deleteContentBackward') {
+                    WebPage.Push([WebPage.KEY_DOWN, 0x08, 0x08, 0, 0, 0, 0]);
+                    WebPage.Push([WebPage.KEY_UP, 0x08, 0, 0, 0, 0, 0]);
+                } else if (type === 'insertParagraph' || type === 'insertLineBreak') {
+                    WebPage.Push([WebPage.KEY_DOWN, 0x0D, 0x0D, 0, 0, 0, 0]);
+                    WebPage.Push([WebPage.KEY_UP, 0x0D, 0, 0, 0, 0, 0]);
+                }
+                field.textContent = '';
+            });
         },
 
         Start: function() {
-            let canvas = document.getElementById('screen');
+            var canvas = document.getElementById('screen');
             WebPage.canvas = canvas;
             WebPage.context = canvas.getContext('2d', {alpha: false});
-            const decoder = new TextDecoder('windows-1252');
+            var decoder = new TextDecoder('windows-1252');
             WebPage.toCp1252 = new Map();
-            for (let byte = 0x20; byte < 0x100; ++byte) {
-                let text = decoder.decode(new Uint8Array([byte]));
+            for (var byte = 0x20; byte < 0x100; ++byte) {
+                var text = decoder.decode(new Uint8Array([byte]));
                 WebPage.toCp1252.set(text.codePointAt(0), byte);
             }
             WebPage.fromCp1252 = decoder;
 
-            window.addEventListener('keydown', (event) => {
+            WebPage.typing = document.getElementById('typing');
+            if (WebPage.typing) WebPage.TakeTypedText(WebPage.typing);
+            window.addEventListener('keydown', function(event) {
                 if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
+                // An input method at work, or a dead key waiting for its
+                // letter: the browser composes, the text comes as input.
+                if (event.isComposing || event.keyCode === 229) return;
+                if (event.key === 'Dead') {
+                    var dead = WebPage.VirtualKey(event);
+                    if (dead !== 0) WebPage.Push([WebPage.KEY_DOWN, dead, 0, event.repeat ? 1 : 0, 0, 0, 0]);
+                    return;
+                }
                 // Arrows would scroll the page, F1 open the browser's help,
                 // Alt its menu, Backspace go back: they are the game's.
                 event.preventDefault();
-                let vk = WebPage.VirtualKey(event);
-                const character = WebPage.Character(event);
+                if (WebView.IsFullscreenKey(event) && !event.repeat) WebView.ToggleFullscreen();
+                var vk = WebPage.VirtualKey(event);
+                var character = WebPage.Character(event);
                 if (vk === 0 && character === 0) return;
                 WebPage.Push([WebPage.KEY_DOWN, vk, character, event.repeat ? 1 : 0, 0, 0, 0]);
             });
-            window.addEventListener('keyup', (event) => {
+            window.addEventListener('keyup', function(event) {
                 if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
                 event.preventDefault();
-                let vk = WebPage.VirtualKey(event);
+                var vk = WebPage.VirtualKey(event);
                 if (vk !== 0) WebPage.Push([WebPage.KEY_UP, vk, 0, 0, 0, 0, 0]);
             });
-            canvas.addEventListener('mousemove', (event) => {
-                let at = WebPage.Point(event);
+            canvas.addEventListener('mousemove', function(event) {
+                var at = WebPage.Point(event);
                 // Moves pile up while the program is busy; only the newest matters.
-                const last = WebPage.queue[WebPage.queue.length - 1];
+                var last = WebPage.queue[WebPage.queue.length - 1];
                 if (last && last[0] === WebPage.MOUSE_MOVE) {
                     last[4] = at[0];
                     last[5] = at[1];
@@ -124,43 +173,49 @@ mergeInto(LibraryManager.library, {
                 }
                 WebPage.Push([WebPage.MOUSE_MOVE, 0, 0, 0, at[0], at[1], 0]);
             });
-            canvas.addEventListener('mousedown', (event) => {
-                // The canvas keeps the keyboard: no text selection, no focus moving off.
+            canvas.addEventListener('mousedown', function(event) {
+                // The game keeps the keyboard: no text selection, no focus moving off.
                 event.preventDefault();
-                canvas.focus({preventScroll: true});
+                WebPage.Refocus();
                 if (event.button > 2) return;
-                let at = WebPage.Point(event);
+                var at = WebPage.Point(event);
                 WebPage.Push([WebPage.MOUSE_DOWN, 0, 0, 0, at[0], at[1], event.button + 1]);
             });
             // A release outside the canvas still ends a press that began on it.
-            window.addEventListener('mouseup', (event) => {
+            window.addEventListener('mouseup', function(event) {
                 if (event.button > 2) return;
-                let at = WebPage.Point(event);
+                var at = WebPage.Point(event);
                 WebPage.Push([WebPage.MOUSE_UP, 0, 0, 0, at[0], at[1], event.button + 1]);
             });
-            canvas.addEventListener('contextmenu', (event) => { event.preventDefault(); });
-            window.addEventListener('resize', WebPage.Fit);
-            canvas.focus({preventScroll: true});
+            canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+            // A click anywhere on the page leaves the keyboard with the game.
+            document.addEventListener('mousedown', function(event) {
+                if (event.target !== canvas) setTimeout(WebPage.Refocus, 0);
+            });
+            WebPage.Refocus();
+            WebView.Start();
+            WebTouch.Start();
+            WebPads.Start();
 
             // Zero-delay turns for the browser, without setTimeout's 4 ms clamp.
             WebPage.channel = new MessageChannel();
-            WebPage.channel.port1.onmessage = () => {
-                const resume = WebPage.resume;
+            WebPage.channel.port1.onmessage = function() {
+                var resume = WebPage.resume;
                 WebPage.resume = null;
                 if (resume) resume();
             };
         },
     },
 
-    web_Start__deps: ['$WebPage'],
+    web_Start__deps: ['$WebPage', '$WebView', '$WebTouch', '$WebPads'],
     web_Start: function() {
         WebPage.Start();
     },
 
-    // Copies one input event into record (seven ints); 0 when none waits.
+    // Copies one input event into record (eight ints); 0 when none waits.
     web_TakeEvent__deps: ['$WebPage'],
     web_TakeEvent: function(record) {
-        const next = WebPage.queue.shift();
+        var next = WebPage.queue.shift();
         if (!next) return 0;
         HEAP32.set(next, record >> 2);
         return 1;
@@ -169,13 +224,13 @@ mergeInto(LibraryManager.library, {
     // Gives the browser its turn until input arrives or ms pass (ms < 0: no limit).
     web_Wait__deps: ['$WebPage', '$Asyncify'],
     web_Wait: function(ms) {
-        return Asyncify.handleSleep((wakeUp) => {
+        return Asyncify.handleSleep(function(wakeUp) {
             if (WebPage.queue.length) {
                 wakeUp(0);
                 return;
             }
-            let timer = null;
-            const finish = () => {
+            var timer = null;
+            var finish = function() {
                 WebPage.waker = null;
                 if (timer !== null) clearTimeout(timer);
                 wakeUp(0);
@@ -188,27 +243,27 @@ mergeInto(LibraryManager.library, {
     // Gives the browser one turn (to paint, to take events) and comes back at once.
     web_Yield__deps: ['$WebPage', '$Asyncify'],
     web_Yield: function() {
-        return Asyncify.handleSleep((wakeUp) => {
-            WebPage.resume = () => { wakeUp(0); };
+        return Asyncify.handleSleep(function(wakeUp) {
+            WebPage.resume = function() { wakeUp(0); };
             WebPage.channel.port2.postMessage(0);
         });
     },
 
     // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.
-    web_Present__deps: ['$WebPage'],
+    web_Present__deps: ['$WebPage', '$WebView'],
     web_Present: function(pixels, width, height, x, y, w, h) {
-        let canvas = WebPage.canvas;
+        var canvas = WebPage.canvas;
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
-            WebPage.Fit();
+            WebView.Fit();
         }
-        const view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        var view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         WebPage.context.putImageData(new ImageData(view, width, height), 0, 0, x, y, w, h);
         if (!WebPage.firstFrameAt) {
             WebPage.firstFrameAt = performance.now();
             window.handstackFirstFrame = WebPage.firstFrameAt;
-            requestAnimationFrame(() => { window.handstackFirstPaint = performance.now(); });
+            requestAnimationFrame(function() { window.handstackFirstPaint = performance.now(); });
         }
         window.handstackFrames = (window.handstackFrames || 0) + 1;
     },
@@ -224,10 +279,10 @@ mergeInto(LibraryManager.library, {
     web_Beep: function() {
         try {
             if (!WebPage.audio) WebPage.audio = new AudioContext();
-            const audio = WebPage.audio;
-            const tone = audio.createOscillator();
-            const level = audio.createGain();
-            const now = audio.currentTime;
+            var audio = WebPage.audio;
+            var tone = audio.createOscillator();
+            var level = audio.createGain();
+            var now = audio.currentTime;
             tone.type = 'square';
             tone.frequency.value = 880;
             level.gain.setValueAtTime(0, now);
@@ -247,8 +302,8 @@ mergeInto(LibraryManager.library, {
     // is known at once. 1 on success.
     web_StorageWrite: function(name, bytes, length) {
         try {
-            let text = '';
-            for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
+            var text = '';
+            for (var i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
             window.localStorage.setItem(UTF8ToString(name), text);
             return 1;
         } catch (e) {
@@ -258,15 +313,15 @@ mergeInto(LibraryManager.library, {
 
     // Copies at most size bytes of the stored file into buffer; its length, or -1 when none.
     web_StorageRead: function(name, buffer, size) {
-        let text = null;
+        var text = null;
         try {
             text = window.localStorage.getItem(UTF8ToString(name));
         } catch (e) {
             return -1;
         }
         if (text === null) return -1;
-        let count = Math.min(text.length, size);
-        for (let i = 0; i < count; ++i) HEAPU8[buffer + i] = text.charCodeAt(i) & 0xFF;
+        var count = Math.min(text.length, size);
+        for (var i = 0; i < count; ++i) HEAPU8[buffer + i] = text.charCodeAt(i) & 0xFF;
         return text.length;
     },
 
@@ -281,19 +336,19 @@ mergeInto(LibraryManager.library, {
     // Writes the stored names, each in UTF-8 and followed by a zero byte, into
     // at most size bytes of buffer; the length they need.
     web_StorageNames: function(buffer, size) {
-        const bytes = [];
+        var bytes = [];
         try {
-            const encoder = new TextEncoder();
-            for (let i = 0; i < window.localStorage.length; ++i) {
-                const encoded = encoder.encode(window.localStorage.key(i));
-                for (let k = 0; k < encoded.length; ++k) bytes.push(encoded[k]);
+            var encoder = new TextEncoder();
+            for (var i = 0; i < window.localStorage.length; ++i) {
+                var encoded = encoder.encode(window.localStorage.key(i));
+                for (var k = 0; k < encoded.length; ++k) bytes.push(encoded[k]);
                 bytes.push(0);
             }
         } catch (e) {
             return 0;
         }
-        let count = Math.min(bytes.length, size);
-        for (let j = 0; j < count; ++j) HEAPU8[buffer + j] = bytes[j];
+        var count = Math.min(bytes.length, size);
+        for (var j = 0; j < count; ++j) HEAPU8[buffer + j] = bytes[j];
         return bytes.length;
     },
 
@@ -303,9 +358,9 @@ mergeInto(LibraryManager.library, {
     // carries its place in the order of all announcements.
     web_Announce__deps: ['$WebPage'],
     web_Announce: function(text, length, urgent) {
-        const region = document.getElementById(urgent ? 'speech-urgent' : 'speech');
+        var region = document.getElementById(urgent ? 'speech-urgent' : 'speech');
         if (!region) return;
-        const line = document.createElement('p');
+        var line = document.createElement('p');
         line.textContent = WebPage.fromCp1252.decode(HEAPU8.slice(text, text + length));
         WebPage.announced = (WebPage.announced || 0) + 1;
         line.dataset.n = String(WebPage.announced);
