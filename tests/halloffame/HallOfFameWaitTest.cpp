@@ -16,7 +16,7 @@
 
 #include "ChildProcess.h"
 #include "TableHelpers.h"
-#include "TempDirectory.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
