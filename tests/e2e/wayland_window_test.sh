@@ -128,17 +128,18 @@ SDL_AUDIODRIVER=dummy HANDSTACK_ZOOM=1 "$GAME" >"$WL/sway-app.out" 2>"$WL/sway-a
 app=\$!
 sleep 2
 grim "$WL/sway-title.png"
-wtype -k F1
-sleep 1.5
+# One virtual keyboard for all the keys, kept until the game has ended: SDL
+# 2.26 can fault in libxkbcommon when a virtual keyboard goes away under it.
+wtype -s 200 -k F1 -s 1500 -k l -s 300 -k m -s 5000 &
+keys=\$!
+sleep 1.9
 grim "$WL/sway-game-1.png"
-wtype -k l
-sleep 0.3
-wtype -k m
-sleep 0.5
+sleep 0.9
 grim "$WL/sway-game-2.png"
 swaymsg kill >/dev/null
 wait \$app
 echo \$? >"$WL/sway-app.rc"
+kill \$keys 2>/dev/null
 swaymsg exit >/dev/null 2>&1 || true
 EOF
 timeout 60 "${AS[@]}" env XDG_RUNTIME_DIR="$WL/run" "$WL/session.sh" || true
