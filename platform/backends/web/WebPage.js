@@ -70,13 +70,16 @@ mergeInto(LibraryManager.library, {
             return [Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale)];
         },
 
-        // The largest whole zoom at which the screen and the key line fit the window.
+        // The largest whole zoom at which the screen, the key line and the
+        // replays' line fit the window.
         Fit: function() {
             var canvas = WebPage.canvas;
             if (!canvas.width || !canvas.height) return;
             var below = 0;
             var keys = document.getElementById('keys');
             if (keys) below = keys.offsetHeight + 24;
+            var replays = document.getElementById('replays');
+            if (replays) below += replays.offsetHeight + 8;
             var zoom = Math.floor(Math.min(window.innerWidth / canvas.width, (window.innerHeight - below) / canvas.height));
             WebPage.zoom = Math.max(1, Math.min(zoom, 8));
             canvas.style.width = canvas.width * WebPage.zoom + 'px';
@@ -222,6 +225,27 @@ mergeInto(LibraryManager.library, {
     },
 
     // The calendar second the page's clock starts at (?calendar=N), -1 for none.
+    // What the page's address asks the program to do once its window is open,
+    // as its command line: ?replay=FILE, ?deal=CODE or ?daily. The address is
+    // then put back as it was without them, so that a reload plays anew.
+    web_StartCommand: function(buffer, size) {
+        var query = new URLSearchParams(window.location.search);
+        var command = '';
+        if (query.has('replay')) command = '--replay ' + query.get('replay');
+        else if (query.has('deal')) command = '--deal ' + query.get('deal');
+        else if (query.has('daily')) command = '--daily';
+        ['replay', 'deal', 'daily'].forEach(function(name) { query.delete(name); });
+        if (command !== '') {
+            var rest = query.toString();
+            window.history.replaceState(null, '', window.location.pathname + (rest ? '?' + rest : ''));
+        }
+        var bytes = new TextEncoder().encode(command);
+        var length = Math.min(bytes.length, size - 1);
+        HEAPU8.set(bytes.subarray(0, length), buffer);
+        HEAPU8[buffer + length] = 0;
+        return length;
+    },
+
     web_CalendarStart: function() {
         var match = /[?&]calendar=([0-9]+)/.exec(window.location.search);
         return match ? Number(match[1]) : -1;
