@@ -440,7 +440,9 @@ test('the board fits any viewport: a whole zoom in device pixels where 1x fits, 
                 zoom: window.handstackZoom,
                 keys: visible('#keys .keyboard'),
                 touch: visible('#keys .touch'),
-                line: document.getElementById('keys').getBoundingClientRect().bottom,
+                // The lowest line below the board: the keys, or the replays' buttons.
+                line: Math.max(document.getElementById('keys').getBoundingClientRect().bottom,
+                    document.getElementById('replays').getBoundingClientRect().bottom),
                 ratio: window.devicePixelRatio,
             };
         });
