@@ -51,6 +51,10 @@ int HallOfFameFileExists();
 // Without a window (no message loop) they wait for the lock a few seconds.
 int LoadHallOfFame(HWND window);
 int SaveHallOfFame(HWND window);
+// Another copy has changed the file: it is read again (waiting for the lock
+// from the message loop if need be), the rows this copy has not saved yet
+// kept, and the Top 10 drawn anew. Nothing while a save waits: it reads it.
+void ReloadHallOfFame(HWND window);
 // At the program's end: a save still waiting for the lock waits a few seconds
 // more, then says "File write failed." and leaves the file as it was.
 void FinishHallOfFameSave(HWND window);

@@ -349,6 +349,17 @@ int SaveHallOfFame(HWND window)
     return 1;
 }
 
+void ReloadHallOfFame(HWND window)
+{
+    if (HallOfFameWaiting.savePending || HallOfFameWaiting.loadPending) return;
+    // Known since the load or the last save; the rows entered since are kept.
+    if (!HallOfFameLastSeen.known) MarkAsSeen(HallOfFameLastSeen, HallOfFame);
+    HallOfFameWaiting.loadPending = 1;
+    const int result = AttemptLoad(window);
+    if (result == 1) RedrawTopTen(window);
+    if (result == HALL_OF_FAME_BUSY) StartWaiting(window);
+}
+
 void FinishHallOfFameSave(HWND window)
 {
     StopWaiting();

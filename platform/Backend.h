@@ -18,6 +18,8 @@ struct InputEvent {
     // focus to another program (or was minimised, or its page hidden), or
     // has it again. ScreenReaderChanged: whether the desktop's screen reader
     // runs has become known or has changed (Backend::ScreenReaderRunning).
+    // StoredFilesChanged: files the program keeps were changed by another
+    // copy of it (another tab of the page, its storage event).
     enum Kind {
         KeyDown,
         KeyUp,
@@ -33,7 +35,8 @@ struct InputEvent {
         PadDisconnected,
         FocusLost,
         FocusGained,
-        ScreenReaderChanged
+        ScreenReaderChanged,
+        StoredFilesChanged
     };
     Kind kind = KeyDown;
     UINT virtualKey = 0;  // KeyDown, KeyUp

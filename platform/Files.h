@@ -53,6 +53,10 @@ struct FileService {
     int (*listFolder)(const char* path, std::vector<std::string>& names);
 };
 
+// When another copy of the program changes the files the service keeps
+// (another tab of the page), the main window gets WM_SETTINGCHANGE with
+// wParam 0: what it shows from them may be read again.
+
 // Makes files (a copy of it) the service every file operation goes through.
 void UseFiles(const FileService& files);
 // The service installed; before any is, one whose every operation fails (ENOSYS).

@@ -168,6 +168,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             SystemParametersInfo(SPI_GETSCREENREADER, 0, &screenReader, 0);
             if (screenReader && GameState.speakOn == 0) OnCommand(window, IDM_SPEAK);
         }
+        // The stored files changed in another copy (another tab): its rows
+        // show here too.
+        if (wParam == 0) ReloadHallOfFame(window);
         return 0;
     case WM_INITMENU:
         ShowZoomMarks(window);

@@ -221,6 +221,14 @@ bool RouteInput(const InputEvent& original, MSG& msg, WORD& character)
         msg = MakeMessage(main->handle, WM_SETTINGCHANGE, SPI_SETSCREENREADER, 0);
         return true;
     }
+    case InputEvent::StoredFilesChanged: {
+        // As a change of the shared settings store: WM_SETTINGCHANGE, with
+        // wParam 0 (no system parameter), to the main window.
+        Window* main = MainWindow();
+        if (!main) return false;
+        msg = MakeMessage(main->handle, WM_SETTINGCHANGE, 0, 0);
+        return true;
+    }
     case InputEvent::PadConnected:
     case InputEvent::PadDisconnected:
     case InputEvent::FocusLost:

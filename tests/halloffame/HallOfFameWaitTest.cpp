@@ -236,6 +236,41 @@ TEST_F(HallOfFameWait, ASecondCopySavingAfterThisOneKeepsBothRows)
     EXPECT_EQ(RowsOnDisk("Nei"), 1);
 }
 
+// Another copy (another tab of the page) saved, and the main window is told
+// (WM_SETTINGCHANGE with wParam 0): its row shows here, read under the lock.
+TEST_F(HallOfFameWait, AChangeMadeByAnotherCopyShows)
+{
+    Table table = FreshTable();
+    ASSERT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
+    const Table seen = table;
+    EnterHallOfFameRow(table.data(), "Nei", HALL_OF_FAME_NAME_SIZE, 500);
+    ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, table.data(), seen.data()), 1);
+    EXPECT_STREQ(HallOfFame[0].name, "Seed");
+    SendMessage(game.Window(), WM_SETTINGCHANGE, 0, 0);
+    EXPECT_STREQ(HallOfFame[0].name, "Nei");
+    EXPECT_TRUE(PanelShowsTable());
+    // Told while a neighbour holds the lock: read once it is free.
+    const pid_t neighbour = StartChild([] {
+        const int file = ::open(HALL_OF_FAME_FILE, O_RDONLY);
+        if (file < 0 || ::flock(file, LOCK_EX) != 0) return 10;
+        const char x = 'x';
+        if (::write(ready[1], &x, 1) != 1) return 11;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return 0;
+    });
+    char x;
+    ASSERT_EQ(::read(ready[0], &x, 1), 1);
+    EnterHallOfFameRow(table.data(), "Two", HALL_OF_FAME_NAME_SIZE, 600);
+    WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(table));  // as if saved just before the lock
+    SendMessage(game.Window(), WM_SETTINGCHANGE, 0, 0);
+    EXPECT_EQ(HallOfFameWaiting.loadPending, 1);
+    EXPECT_EQ(WaitForChild(neighbour), 0);
+    for (int i = 0; i < 10 && HallOfFameWaiting.loadPending; ++i) game.Tick();
+    EXPECT_STREQ(HallOfFame[0].name, "Two");
+    EXPECT_STREQ(HallOfFame[1].name, "Nei");
+    EXPECT_TRUE(PanelShowsTable());
+}
+
 // The program ends with the save still waiting behind a neighbour who never
 // lets go: a bounded wait more, then "File write failed.", the file as it was.
 TEST_F(HallOfFameWait, ASaveStillWaitingAtTheEndSaysSo)

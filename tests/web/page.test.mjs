@@ -1,7 +1,8 @@
 // The page in chromium (Playwright, headless), served from localhost: the
 // title picture, a falling card, the screens of the moments scripts against
 // the headless backend's, a game into the Hall of Fame kept across a reload,
-// a storage that refuses writes, a game by touch on a phone, the board fitted
+// a storage that refuses writes, two tabs entering names at once or one after
+// the other (both kept, shown in both), a game by touch on a phone, the board fitted
 // to any viewport, a game pad, full screen, the pause when the page is hidden
 // or left, the page working offline, what the page says to a screen reader, and
 // replays kept, downloaded and watched.
@@ -402,6 +403,99 @@ test('a storage that refuses to write: "File write failed." at start and after t
     AssertShotsEqual('refused', shots);
     assert.equal(stored, null);
 });
+
+// A tab of the page in context, playing steps as the moments scripts do, with
+// the page's own clock; play(steps) resolves once they are spent (the
+// program then waits for more).
+async function OpenTab(context, calendar) {
+    const page = await NewPage(context);
+    const tab = { page, steps: [], idle: null, more: null };
+    tab.play = (steps) =>
+        new Promise((resolve) => {
+            tab.steps.push(...steps);
+            tab.idle = resolve;
+            const more = tab.more;
+            tab.more = null;
+            if (more) more();
+        });
+    await page.exposeFunction('handstackStep', async () => {
+        for (;;) {
+            while (tab.steps.length) {
+                const { verb, words } = tab.steps.shift();
+                if (verb === 'run') return { run: Number(words[0]) };
+                if (verb === 'key') {
+                    await page.keyboard.press(words[0]);
+                    return { input: true };
+                }
+                if (verb === 'type') {
+                    await page.keyboard.type(words[0]);
+                    return { input: true };
+                }
+            }
+            const idle = tab.idle;
+            tab.idle = null;
+            if (idle) idle();
+            await new Promise((resolve) => (tab.more = resolve));
+        }
+    });
+    await page.addInitScript(PageDriver);
+    await page.goto(`${origin}/?clock=manual&calendar=${calendar}`);
+    return tab;
+}
+
+// The Top 10 panel of a tab's canvas (the client area lies below the menu bar).
+async function TopTenPanel(page) {
+    const image = await CanvasImage(page);
+    const top = image.height - 382;
+    const rows = [];
+    for (let y = 197 + top; y < 346 + top; ++y) rows.push(image.rgb.subarray((y * image.width + 388) * 3, (y * image.width + 517) * 3).toString('base64'));
+    return rows.join('');
+}
+
+function NamesStored(stored) {
+    const bytes = Buffer.from(stored ?? '', 'latin1').toString('latin1').replace(/\r\n/g, '\n');
+    const names = [];
+    for (let i = 0; i + 20 <= bytes.length; i += 20) names.push(bytes.slice(i, i + 16).split('\0')[0]);
+    return names;
+}
+
+// The game that calendar 1001 deals ends with a Full House's 20 points when
+// every card is dropped where it appears: both tabs qualify, the table fresh.
+const TO_NAME_ENTRY = [{ verb: 'key', words: ['F1'] }, { verb: 'run', words: ['300'] }];
+for (let i = 0; i < 70; ++i) TO_NAME_ENTRY.push({ verb: 'key', words: ['ArrowDown'] }, { verb: 'run', words: ['200'] });
+const CONFIRM = [{ verb: 'key', words: ['Enter'] }, { verb: 'run', words: ['500'] }];
+const SETTLE = [{ verb: 'run', words: ['500'] }];
+
+for (const order of ['at once', 'the first tab first', 'the second tab first']) {
+    test(`two tabs confirming a name ${order}: both names kept, and shown in both tabs`, async () => {
+        const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+        const first = await OpenTab(context, 1001);
+        const second = await OpenTab(context, 1001);
+        await Promise.all([first.play(TO_NAME_ENTRY), second.play(TO_NAME_ENTRY)]);
+        await Promise.all([first.play([{ verb: 'type', words: ['Ann'] }]), second.play([{ verb: 'type', words: ['Bob'] }])]);
+        if (order === 'at once') {
+            await Promise.all([first.play(CONFIRM), second.play(CONFIRM)]);
+        } else {
+            const [a, b] = order === 'the first tab first' ? [first, second] : [second, first];
+            await a.play(CONFIRM);
+            await b.play(CONFIRM);
+        }
+        // Each tab hears of the other's save and shows it.
+        await Promise.all([first.play(SETTLE), second.play(SETTLE)]);
+        const stored = await first.page.evaluate(() => localStorage.getItem('Handstack.scr'));
+        const names = NamesStored(stored);
+        assert.ok(names.includes('Ann') && names.includes('Bob'), `both names stored: ${names}`);
+        assert.equal(names.filter((name) => name === 'Guest').length, 8, `each once: ${names}`);
+        // A third tab loads the stored table: the other two show the same.
+        const third = await OpenTab(context, 1001);
+        await third.play(SETTLE);
+        const expected = await TopTenPanel(third.page);
+        assert.equal(await TopTenPanel(first.page), expected, 'the first tab shows both names');
+        assert.equal(await TopTenPanel(second.page), expected, 'the second tab shows both names');
+        for (const tab of [first, second, third]) assert.deepEqual(tab.page.errors, [], 'the page reported errors');
+        await context.close();
+    });
+}
 
 test('a whole game on a phone by touch: Start from the menu, swipes, taps, a two-finger pause, the name through an input method', async () => {
     const { shots, stored } = await PlayMoments('touch');

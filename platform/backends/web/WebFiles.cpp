@@ -5,7 +5,9 @@
 #include "platform/backends/web/WebStorage.h"
 #include "platform/files/PosixFiles.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -57,6 +59,77 @@ int RemoveFromStorage(const char* path)
     return PosixFiles().remove(path);
 }
 
+// Another tab may have stored a newer file since this one read it: the
+// module's copy is made the storage's again (the same file, so that a
+// descriptor open on it reads the new bytes).
+void RefreshFromStorage(const char* path)
+{
+    if (!IsStorageName(path)) return;
+    std::vector<unsigned char> bytes;
+    if (!web::LoadStoredFile(path, bytes)) return;
+    std::vector<unsigned char> held;
+    if (ReadWhole(path, held) && held == bytes) return;
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+int OpenReadFresh(const char* path)
+{
+    RefreshFromStorage(path);
+    return PosixFiles().openRead(path);
+}
+
+int OpenWriteFresh(const char* path)
+{
+    RefreshFromStorage(path);
+    return PosixFiles().openWrite(path);
+}
+
+// The stored files' locks this tab holds, by descriptor: released at close.
+std::map<int, std::string>& HeldLocks()
+{
+    static std::map<int, std::string> held;
+    return held;
+}
+
+// A stored file's lock is every tab's: while one tab saves, the others wait,
+// and once a tab has it, it reads what the storage holds now.
+int StorageLock(int file, const char* path, int exclusive, bool wait)
+{
+    if (!IsStorageName(path)) return wait ? PosixFiles().lock(file, path, exclusive) : PosixFiles().tryLock(file, path, exclusive);
+    if (HeldLocks().count(file) == 0) {
+        if (web::LockStoredFile(path, exclusive != 0, wait) == 0) {
+            errno = EWOULDBLOCK;
+            return 0;
+        }
+        HeldLocks()[file] = path;
+    }
+    RefreshFromStorage(path);
+    return 1;
+}
+
+int LockWaiting(int file, const char* path, int exclusive)
+{
+    return StorageLock(file, path, exclusive, true);
+}
+
+int LockAtOnce(int file, const char* path, int exclusive)
+{
+    return StorageLock(file, path, exclusive, false);
+}
+
+int CloseAndUnlock(int file)
+{
+    auto held = HeldLocks().find(file);
+    if (held != HeldLocks().end()) {
+        web::UnlockStoredFile(held->second);
+        HeldLocks().erase(held);
+    }
+    return PosixFiles().close(file);
+}
+
 }  // namespace
 
 void RestoreStoredFiles()
@@ -80,5 +153,10 @@ FileService WebFiles()
     FileService files = PosixFiles();
     files.rename = RenameIntoStorage;
     files.remove = RemoveFromStorage;
+    files.openRead = OpenReadFresh;
+    files.openWrite = OpenWriteFresh;
+    files.lock = LockWaiting;
+    files.tryLock = LockAtOnce;
+    files.close = CloseAndUnlock;
     return files;
 }

@@ -11,5 +11,7 @@
 void RestoreStoredFiles();
 // The service to install: renaming a file into place stores it (a storage that
 // refuses fails the rename, as a full disk fails it on the desktop); removing
-// one removes it from the storage too.
+// one removes it from the storage too. A stored file's lock is shared by every
+// tab of the page (the Web Locks API), and opening or locking one reads what
+// the storage holds now, which another tab may have changed.
 FileService WebFiles();

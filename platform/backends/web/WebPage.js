@@ -22,10 +22,11 @@ mergeInto(LibraryManager.library, {
         resume: null,
         audio: null,
         firstFrameAt: 0,
+        locks: {},         // stored file -> the releases of the locks held on it
 
         // The kinds of InputEvent, in the order Backend.h declares them.
         KEY_DOWN: 0, KEY_UP: 1, MOUSE_MOVE: 2, MOUSE_DOWN: 3, MOUSE_UP: 4,
-        PAD_DOWN: 8, PAD_UP: 9, FOCUS_LOST: 12, FOCUS_GAINED: 13,
+        PAD_DOWN: 8, PAD_UP: 9, FOCUS_LOST: 12, FOCUS_GAINED: 13, STORED_FILES_CHANGED: 15,
 
         // Keys whose physical place names them, whatever the layout prints on them.
         CODES: {
@@ -188,6 +189,11 @@ mergeInto(LibraryManager.library, {
                 WebPage.Push([WebPage.MOUSE_UP, 0, 0, 0, at[0], at[1], event.button + 1]);
             });
             canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+            // Another tab of the page changed the storage: the program reads
+            // again what it keeps there.
+            window.addEventListener('storage', function() {
+                WebPage.Push([WebPage.STORED_FILES_CHANGED, 0, 0, 0, 0, 0, 0, 0]);
+            });
             // A click anywhere on the page leaves the keyboard with the game.
             document.addEventListener('mousedown', function(event) {
                 if (event.target !== canvas) setTimeout(WebPage.Refocus, 0);
@@ -316,6 +322,42 @@ mergeInto(LibraryManager.library, {
         } catch (e) {
             // No sound on this page: the beep is only a hint.
         }
+    },
+
+    // A lock on a stored file that every tab of the page shares (the Web Locks
+    // API): exclusive or shared, taken at once when free; with wait, waited
+    // for 2 s at most. 1 once held (until web_StorageUnlock with the same
+    // name), 0 when another tab holds it. A page without the API (not served
+    // from a secure origin) has no other tab to share with safely: 1.
+    web_StorageLock__deps: ['$WebPage', '$Asyncify'],
+    web_StorageLock: function(name, exclusive, wait) {
+        var key = 'handstack:' + UTF8ToString(name);
+        if (!navigator.locks) return 1;
+        return Asyncify.handleSleep(function(wakeUp) {
+            var options = {mode: exclusive ? 'exclusive' : 'shared'};
+            if (wait) {
+                if (typeof AbortSignal.timeout === 'function') options.signal = AbortSignal.timeout(2000);
+            } else {
+                options.ifAvailable = true;
+            }
+            navigator.locks.request(key, options, function(lock) {
+                if (!lock) {
+                    wakeUp(0);
+                    return undefined;
+                }
+                return new Promise(function(release) {
+                    (WebPage.locks[key] = WebPage.locks[key] || []).push(release);
+                    wakeUp(1);
+                });
+            }).catch(function() { wakeUp(0); });
+        });
+    },
+
+    web_StorageUnlock__deps: ['$WebPage'],
+    web_StorageUnlock: function(name) {
+        var key = 'handstack:' + UTF8ToString(name);
+        var held = WebPage.locks[key];
+        if (held && held.length) held.shift()();
     },
 
     // The page's persistent storage (localStorage): a file's bytes under its

@@ -6,6 +6,8 @@ int web_StorageWrite(const char* name, const unsigned char* bytes, int length);
 int web_StorageRead(const char* name, unsigned char* buffer, int size);
 void web_StorageRemove(const char* name);
 int web_StorageNames(char* buffer, int size);
+int web_StorageLock(const char* name, int exclusive, int wait);
+void web_StorageUnlock(const char* name);
 }
 
 namespace web {
@@ -52,6 +54,16 @@ std::vector<std::string> StoredFileNames()
         start = k + 1;
     }
     return names;
+}
+
+int LockStoredFile(const std::string& name, bool exclusive, bool wait)
+{
+    return web_StorageLock(name.c_str(), exclusive ? 1 : 0, wait ? 1 : 0);
+}
+
+void UnlockStoredFile(const std::string& name)
+{
+    web_StorageUnlock(name.c_str());
 }
 
 }  // namespace web

@@ -15,5 +15,9 @@ bool LoadStoredFile(const std::string& name, std::vector<unsigned char>& bytes);
 void RemoveStoredFile(const std::string& name);
 // The names of every stored file.
 std::vector<std::string> StoredFileNames();
+// Takes the lock on name that every tab of the page shares, at once or (wait)
+// within 2 s; 1 once held, 0 when another tab holds it.
+int LockStoredFile(const std::string& name, bool exclusive, bool wait);
+void UnlockStoredFile(const std::string& name);
 
 }  // namespace web
