@@ -51,6 +51,15 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
             choice.speak = true;
             continue;
         }
+        if (arg == "--server") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Misused("--server needs the address of a score server");
+            const std::string value = argv[++i];
+            if (!value.starts_with("http://") && !value.starts_with("https://"))
+                return Misused("--server takes an http:// or https:// address");
+            if (value.find_first_of(" \t\r\n") != std::string::npos) return Misused("--server: the address holds a blank");
+            choice.serverUrl = value;
+            continue;
+        }
         // What to do once the window is open (or, --verify, instead of it).
         if (arg == "--verify" || arg == "--replay" || arg == "--deal" || arg == "--daily") {
             if (!choice.replayFile.empty() || choice.dealChosen || choice.daily) {
@@ -109,7 +118,7 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
 
 std::string UsageText()
 {
-    return "Usage: handstack [--data-dir DIR | --user-data] [--speak]\n"
+    return "Usage: handstack [--data-dir DIR | --user-data] [--speak] [--server URL]\n"
            "                 [--replay FILE | --deal CODE | --daily]\n"
            "       handstack --verify FILE\n"
            "       handstack --help | --version\n"
@@ -160,6 +169,9 @@ std::string UsageText()
            "  --deal CODE      start the deal of CODE (four characters, as the\n"
            "                   window's title shows them) at once\n"
            "  --daily          start the day's deal (the same for everyone on a UTC date)\n"
+           "  --server URL     send the games that enter the Top 10 to the shared\n"
+           "                   Hall of Fame at URL (handstack-server), kept in the\n"
+           "                   settings file; the menu's Share Scores sets it too\n"
            "  --verify FILE    replay FILE without a window and print\n"
            "                   \"score N level L hands H\"; exit 0 when that is the\n"
            "                   score it claims, 1 when not, 2 when it cannot be read\n"

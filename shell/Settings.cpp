@@ -8,6 +8,8 @@
 #include "platform/Menu.h"
 #include "resources/ResourceIds.h"
 #include "shell/Commands.h"
+#include "shell/SharingCommands.h"
+#include "sharing/ScoreSharing.h"
 
 #include <cerrno>
 #include <charconv>
@@ -79,6 +81,17 @@ const SettingKey SETTING_KEYS[] = {
      [](HWND w, const std::string& v) {
          if (v != "0" && v != "1") return false;
          if (w != nullptr) SetFourColour(w, v == "1");
+         return true;
+     }},
+    // The shared Hall of Fame server's address; empty: nothing is shared.
+    {"ShareServer",
+     [] { return ScoreSharing.serverUrl; },
+     [](HWND w, const std::string& v) {
+         ScoreSharingRecord kept = ScoreSharing;
+         std::string reason;
+         if (v.size() > 200 || !ChooseSharingServer(w, v, reason)) return false;
+         // Only checking: what was there stays.
+         if (w == nullptr) ScoreSharing = kept;
          return true;
      }},
 };
