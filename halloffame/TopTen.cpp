@@ -1,4 +1,5 @@
-// The Top 10 panel: the ten rows of the Hall of Fame, name and score.
+// The Top 10 panel: the ten rows of the Hall of Fame, name and score (or
+// the shared Hall of Fame's, when the player shows it).
 #include "halloffame/HighScore.h"
 
 #include "halloffame/HallOfFame.h"
@@ -8,6 +9,7 @@
 #include "screen/Colours.h"
 #include "screen/Layout.h"
 #include "screen/Primitives.h"
+#include "sharing/ScoreSharing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,16 +62,22 @@ bool NameShowsWhole(LPCSTR name, LONG score)
 void DrawTopTen(HDC dc)
 {
     RECT row = FirstRow();
-    for (const HallOfFameEntry& entry : HallOfFame) {
+    // The shared board when the player asked for it: the server's rows, and
+    // blank rows below them while it has fewer than ten (or has not answered).
+    const bool shared = ScoreSharing.showShared == 1;
+    for (int i = 0; i < HALL_OF_FAME_ROWS; ++i) {
+        const HallOfFameEntry& entry = HallOfFame[i];
+        const bool blank = shared && i >= ScoreSharing.rowCount;
+        const char* field = shared ? (blank ? "" : ScoreSharing.rows[i].name) : entry.name;
         // A name from the file need not end inside its field.
         char name[HALL_OF_FAME_NAME_SIZE];
-        const int length = RowNameLength(entry.name, HALL_OF_FAME_NAME_SIZE);
-        std::memcpy(name, entry.name, static_cast<std::size_t>(length));
+        const int length = RowNameLength(field, HALL_OF_FAME_NAME_SIZE);
+        std::memcpy(name, field, static_cast<std::size_t>(length));
         name[length] = '\0';
         DrawListText(dc, name, &row, TOP_TEN_TEXT, TOP_TEN_BACK, DT_LEFT);
 
-        char score[16];
-        ScoreText(entry.score, score);
+        char score[16] = "";
+        if (!blank) ScoreText(shared ? static_cast<LONG>(ScoreSharing.rows[i].score) : entry.score, score);
         // The score stands right-aligned in the right half, or further right
         // where the name reaches past the middle, so that its grey does not
         // cover the name; never so far that the score itself is cut.

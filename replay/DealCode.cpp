@@ -18,12 +18,12 @@ std::uint16_t Rotate(std::uint16_t v, int n)
 
 std::uint16_t Scramble(std::uint16_t seed)
 {
-    return Rotate(static_cast<std::uint16_t>(seed * SCRAMBLE_MULTIPLIER), 7);
+    return Rotate(static_cast<std::uint16_t>(std::uint32_t{seed} * SCRAMBLE_MULTIPLIER), 7);
 }
 
 std::uint16_t Unscramble(std::uint16_t value)
 {
-    return static_cast<std::uint16_t>(Rotate(value, 9) * UNSCRAMBLE_MULTIPLIER);
+    return static_cast<std::uint16_t>(std::uint32_t{Rotate(value, 9)} * UNSCRAMBLE_MULTIPLIER);
 }
 
 // Days from 1970-01-01 to y-m-d (proleptic Gregorian), after H. Hinnant's days_from_civil.

@@ -52,11 +52,11 @@ void ShowDealInTitle(HWND window)
 {
     const GameStateRecord& g = GameState;
     std::string title = PLAIN_TITLE;
-    // "—" is 0x97 in Windows-1252, the platform's text.
+    // A plain dash: the desktop's older title property holds Latin-1 only.
     if (ReplayWatch.playing)
-        title += " \x97 replay of deal " + DealCodeOf(g.dealSeed) + (ReplayWatch.paused ? " (paused)" : "");
+        title += " - replay of deal " + DealCodeOf(g.dealSeed) + (ReplayWatch.paused ? " (paused)" : "");
     else if (g.resetDone == 1 && (g.gameOver == 0 || g.liveTicks > 0))
-        title += " \x97 deal " + DealCodeOf(g.dealSeed);
+        title += " - deal " + DealCodeOf(g.dealSeed);
     SetWindowText(window, title.c_str());
 }
 

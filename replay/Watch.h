@@ -36,5 +36,5 @@ void SetWatchSpeed(HWND window, int speed);
 // Ends the replay: the board stays as it is, the watcher's choices come back.
 void StopWatching(HWND window);
 // The window's title: "Handstack 1.0", with the deal's code while a game or a
-// replay is on the board.
+// replay is on the board: "Handstack 1.0 - deal K7QF".
 void ShowDealInTitle(HWND window);

@@ -85,7 +85,7 @@ fuzz_one() {
 fuzz_runs() {
     reliability_packages || return 1
     build_sanitized || return 1
-    say "Fuzzing the Hall of Fame loader, the whole game and the server's requests for ${FUZZ_SECONDS}s each"
+    say "Fuzzing the Hall of Fame loader, the whole game, the replay reader and the server's requests for ${FUZZ_SECONDS}s each"
     # A Hall of Fame input is at most a 405-byte file and its plan; game
     # inputs of 512 bytes play up to 256 events, several whole games.
     fuzz_one fuzz_halloffame "$ROOT_DIR/tests/fuzz/corpus/halloffame" 1024 &
@@ -95,8 +95,11 @@ fuzz_runs() {
     # The server's requests: a path, a query and a body up to a replay's size.
     fuzz_one fuzz_server "$ROOT_DIR/tests/fuzz/corpus/server" 4096 &
     local srv=$!
+    # A replay: up to a few kilobytes, a game of some minutes.
+    fuzz_one fuzz_replay "$ROOT_DIR/tests/fuzz/corpus/replay" 8192 &
+    local rep=$!
     local failed=0 target pid
-    for target in fuzz_halloffame:$hof fuzz_game:$game fuzz_server:$srv; do
+    for target in fuzz_halloffame:$hof fuzz_game:$game fuzz_server:$srv fuzz_replay:$rep; do
         pid=${target#*:}
         target=${target%%:*}
         if wait "$pid"; then

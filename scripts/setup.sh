@@ -16,6 +16,7 @@ BUILD_PACKAGES=(
     libsqlite3-dev       # its embedded database
     libpq-dev            # PostgreSQL for a shared deployment
     libssl-dev           # HMAC-SHA256 of deal tickets, SHA-256 of replays, random keys
+    libcurl4-openssl-dev # the game sending its scores to a server in the background
 )
 # Only for the tests and benchmarks.
 TEST_PACKAGES=(

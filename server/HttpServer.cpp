@@ -5,16 +5,31 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <unistd.h>
+#include <thread>
+
 namespace server {
 
-HttpServer::HttpServer(ScoreApi& api, ListenOptions options)
-    : api_(api), options_(std::move(options)), http_(std::make_unique<httplib::Server>())
+// The library's server, and the one thing it does not do: close a socket
+// that was bound but never served (it closes only a running one).
+class HttpServer::Listener : public httplib::Server {
+public:
+    ~Listener() override
+    {
+        socket_t socket = svr_sock_.exchange(INVALID_SOCKET);
+        if (socket != INVALID_SOCKET) ::close(socket);
+    }
+};
+
+HttpServer::HttpServer(ScoreApi& api, ListenOptions options) : api_(api), options_(std::move(options)), http_(std::make_unique<Listener>())
 {
     int threads = options_.threads < 1 ? 1 : options_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     // A body over the cap is refused before it is read whole (413).
     http_->set_payload_max_length(options_.maxBodyBytes);
     http_->set_keep_alive_max_count(1000);
+    http_->set_keep_alive_timeout(options_.keepAliveSeconds);
     http_->set_read_timeout(10);
     http_->set_write_timeout(10);
     http_->set_tcp_nodelay(true);
@@ -78,11 +93,18 @@ bool HttpServer::Bind(std::string& reason)
 
 void HttpServer::Serve()
 {
+    serving_ = true;
+    if (stopRequested_) return;
     http_->listen_after_bind();
 }
 
 void HttpServer::Stop()
 {
+    // A stop before the library's loop has begun would be lost, and the loop
+    // would then never end.
+    stopRequested_ = true;
+    if (serving_)
+        for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http_->stop();
 }
 

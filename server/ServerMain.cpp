@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        server::ScoreStore store(options->database, options->threads);
+        server::ScoreStore store(options->database, options->databaseConnections);
         server::ApiOptions apiOptions;
         apiOptions.submissionsPerMinute = options->submissionsPerMinute;
         server::ScoreApi api(store, apiOptions);

@@ -15,7 +15,9 @@ const char* const SERVER_USAGE =
     "  --database ADDRESS   sqlite:PATH (default sqlite:handstack-scores.db) or\n"
     "                       postgresql://USER@HOST:PORT/DBNAME\n"
     "  --site DIR           also serve the browser build's folder at /\n"
-    "  --threads N          request threads (default 16)\n"
+    "  --threads N          request threads, each serving one connection at a\n"
+    "                       time (default 64)\n"
+    "  --db-connections N   connections to the database (default 8)\n"
     "  --rate-limit N       scores taken per client address a minute (default 30,\n"
     "                       0 for no limit)\n"
     "  --help               show this help and exit\n"
@@ -62,7 +64,8 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
             continue;
         }
         std::string name(arg.substr(0, arg.find('=')));
-        if (name != "--listen" && name != "--database" && name != "--site" && name != "--threads" && name != "--rate-limit") {
+        if (name != "--listen" && name != "--database" && name != "--site" && name != "--threads" && name != "--db-connections" &&
+            name != "--rate-limit") {
             error = "unknown option " + std::string(arg) + " (see --help)";
             return std::nullopt;
         }
@@ -85,8 +88,13 @@ std::optional<ServerOptions> ParseServerOptions(int argc, char** argv, std::stri
         } else if (name == "--site") {
             options.siteDir = value;
         } else if (name == "--threads") {
-            if (!ParseInt(value, 1, 256, options.threads)) {
-                error = "--threads takes a number from 1 to 256";
+            if (!ParseInt(value, 1, 1024, options.threads)) {
+                error = "--threads takes a number from 1 to 1024";
+                return std::nullopt;
+            }
+        } else if (name == "--db-connections") {
+            if (!ParseInt(value, 1, 256, options.databaseConnections)) {
+                error = "--db-connections takes a number from 1 to 256";
                 return std::nullopt;
             }
         } else if (!ParseInt(value, 0, 1000000, options.submissionsPerMinute)) {

@@ -11,7 +11,10 @@ struct ServerOptions {
     int port = 8470;
     std::string database = "sqlite:handstack-scores.db";
     std::string siteDir;
-    int threads = 16;
+    // cpp-httplib gives a kept-alive connection a thread of its own: more
+    // threads than clients that send at once, or the rest wait.
+    int threads = 64;
+    int databaseConnections = 8;
     int submissionsPerMinute = 30;
     bool help = false;
     bool version = false;

@@ -51,6 +51,15 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
             choice.speak = true;
             continue;
         }
+        if (arg == "--server") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return Misused("--server needs the address of a score server");
+            const std::string value = argv[++i];
+            if (!value.starts_with("http://") && !value.starts_with("https://"))
+                return Misused("--server takes an http:// or https:// address");
+            if (value.find_first_of(" \t\r\n") != std::string::npos) return Misused("--server: the address holds a blank");
+            choice.serverUrl = value;
+            continue;
+        }
         // What to do once the window is open (or, --verify, instead of it).
         if (arg == "--verify" || arg == "--replay" || arg == "--deal" || arg == "--daily") {
             if (!choice.replayFile.empty() || choice.dealChosen || choice.daily) {
@@ -109,7 +118,7 @@ CommandLineChoice ParseCommandLine(int argc, const char* const* argv, const char
 
 std::string UsageText()
 {
-    return "Usage: handstack [--data-dir DIR | --user-data] [--speak]\n"
+    return "Usage: handstack [--data-dir DIR | --user-data] [--speak] [--server URL]\n"
            "                 [--replay FILE | --deal CODE | --daily]\n"
            "       handstack --verify FILE\n"
            "       handstack --help | --version\n"
@@ -130,7 +139,23 @@ std::string UsageText()
            "  S                say the state: score, level, time, the falling card\n"
            "                   and the top card of each column (with speech on)\n"
            "  Alt or F10       the menu: start, pause, abort, start level, sound,\n"
-           "                   card preview, Top 10, speak, four-colour suits, help\n"
+           "                   card preview, Top 10, speak, four-colour suits,\n"
+           "                   pause when inactive, zoom, help\n"
+           "  F11, Alt+Enter   fullscreen, and back\n"
+           "Letters and arrows act on the press and repeat while held.\n"
+           "\n"
+           "Game pad (plugged in before or while playing):\n"
+           "  D-pad, left stick  left and right move the card (held: repeat),\n"
+           "                   up changes it, down drops it\n"
+           "  Y (top)          change the card     A (bottom)   drop it\n"
+           "  X (left)         start a game        Start        pause, and go on\n"
+           "  Back / Select    open the menu\n"
+           "  In menus and dialogs: the D-pad moves, A confirms, B (right) cancels;\n"
+           "  in the name box A takes the name as it stands. A pad pulled out\n"
+           "  during a game pauses it.\n"
+           "\n"
+           "The options (Sound, Card Preview, Show Top 10, Start Level, Pause When\n"
+           "Inactive, Zoom) are kept in Handstack.ini beside Handstack.scr.\n"
            "\n"
            "The Hall of Fame, the ten best scores, is kept in the file Handstack.scr\n"
            "in the current directory, made there if missing.\n"
@@ -144,6 +169,9 @@ std::string UsageText()
            "  --deal CODE      start the deal of CODE (four characters, as the\n"
            "                   window's title shows them) at once\n"
            "  --daily          start the day's deal (the same for everyone on a UTC date)\n"
+           "  --server URL     send the games that enter the Top 10 to the shared\n"
+           "                   Hall of Fame at URL (handstack-server), kept in the\n"
+           "                   settings file; the menu's Share Scores sets it too\n"
            "  --verify FILE    replay FILE without a window and print\n"
            "                   \"score N level L hands H\"; exit 0 when that is the\n"
            "                   score it claims, 1 when not, 2 when it cannot be read\n"

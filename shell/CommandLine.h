@@ -20,6 +20,9 @@ struct CommandLineChoice {
     bool dealChosen = false;
     std::uint16_t dealSeed = 0;
     bool daily = false;
+    // Run: --server URL, the shared Hall of Fame to send to; empty for the
+    // one the settings file names, if any.
+    std::string serverUrl;
 };
 
 // Reads argv[1..argc-1]. --help and --version act where they stand; the first

@@ -1,6 +1,7 @@
 // The menu commands and options, and what the menu shares with the keys and
 // the engine: starting a game, the timer's rate, the level items.
 #include "shell/Commands.h"
+#include "shell/SharingCommands.h"
 
 #include "engine/GameState.h"
 #include "engine/Message.h"
@@ -211,7 +212,7 @@ void OnCommand(HWND window, UINT commandId)
         DestroyWindow(window);
         break;
     default:
-        OnReplayCommand(window, commandId);
+        if (!OnSharingCommand(window, commandId)) OnReplayCommand(window, commandId);
         break;
     }
     // Whatever option the command changed, the settings file follows.

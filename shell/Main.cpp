@@ -4,6 +4,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/backends/sdl/SdlIdentity.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/net/CurlNet.h"
 #include "replay/DealCode.h"
 #include "replay/Verify.h"
 #include "resources/HandstackResources.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     }
     UseBackend(backend.get());
     UseFiles(PosixFiles());
+    UseNet(CurlNet());
     // The game's Speak option starts as the platform's announcements are.
     if (choice.speak) EnableAnnouncements(TRUE);
     // What to do once the window is open, as the program's command line.
@@ -102,5 +104,6 @@ int main(int argc, char** argv)
     if (choice.daily) start = "--daily";
     if (choice.dealChosen) start = "--deal " + DealCodeOf(choice.dealSeed);
     if (!replayFile.empty()) start = "--replay " + replayFile;
+    if (!choice.serverUrl.empty()) start = "--server " + choice.serverUrl + (start.empty() ? "" : " " + start);
     return AppMain(CreateModuleInstance(&HandstackResources()), nullptr, start.data(), SW_SHOWNORMAL);
 }

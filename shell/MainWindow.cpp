@@ -16,6 +16,8 @@
 #include "shell/Keyboard.h"
 #include "shell/ReplayCommands.h"
 #include "shell/Settings.h"
+#include "shell/SharingCommands.h"
+#include "sharing/ScoreSharing.h"
 
 CardImageSet CardImages;
 HINSTANCE appInstance;
@@ -29,6 +31,13 @@ constexpr const char* MAIN_TITLE = "Handstack 1.0";
 constexpr DWORD MAIN_STYLE = WS_OVERLAPPED | 1;
 constexpr int MAIN_X = 30, MAIN_Y = 40, MAIN_WIDTH = 525, MAIN_HEIGHT = 422;
 constexpr UINT FIRST_TICK_INTERVAL = 150;
+
+// Every finished game: its replay kept, and shared when it entered the Top 10.
+void OnGameFinished(HWND window, const Replay& replay, short entered)
+{
+    SaveFinishedReplay(window, replay, entered);
+    ShareFinishedGame(window, replay, entered);
+}
 
 void OnCreate(HWND window)
 {
@@ -55,7 +64,7 @@ void OnCreate(HWND window)
     GameState.pauseWhenInactive = 1;
     GameState.startLevel = 1;
     InstallReplayRecorder();
-    ReplayFinishedHook = SaveFinishedReplay;
+    ReplayFinishedHook = OnGameFinished;
     GameState.chosenZoom = 0;
     // The options the player chose in earlier runs, over the start values.
     LoadSettings(window);
@@ -137,6 +146,8 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             OnWatchTick(window);
         else
             OnTimerTick(window);
+        // The network's answers are taken on the game's own thread.
+        PumpScoreSharing(window);
         return 0;
     case WM_MENUSELECT:
         // Any use of the menu freezes the game until the mouse comes back

@@ -11,6 +11,8 @@
 #include "resources/ResourceIds.h"
 #include "shell/Commands.h"
 #include "shell/ReplayDialogs.h"
+#include "shell/Settings.h"
+#include "shell/SharingCommands.h"
 
 #include <cerrno>
 #include <cstring>
@@ -100,7 +102,16 @@ void WatchReplayFile(HWND window, const char* path)
 void RunStartCommand(HWND window, LPCSTR commandLine)
 {
     if (commandLine == nullptr) return;
-    const std::string line = commandLine;
+    std::string line = commandLine;
+    // "--server URL" first: sharing turned on for the run, then what to start.
+    if (line.rfind("--server ", 0) == 0) {
+        const size_t end = line.find(' ', 9);
+        std::string reason;
+        if (!ChooseSharingServer(window, line.substr(9, end == std::string::npos ? std::string::npos : end - 9), reason))
+            MessageBox(window, reason.c_str(), "Share Scores", MB_OK);
+        SaveSettingsIfChanged();
+        line = end == std::string::npos ? "" : line.substr(end + 1);
+    }
     if (line == "--daily") {
         StartDailyDeal(window);
     } else if (line.rfind("--deal ", 0) == 0) {

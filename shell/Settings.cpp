@@ -8,6 +8,8 @@
 #include "platform/Menu.h"
 #include "resources/ResourceIds.h"
 #include "shell/Commands.h"
+#include "shell/SharingCommands.h"
+#include "sharing/ScoreSharing.h"
 
 #include <cerrno>
 #include <charconv>
@@ -63,6 +65,33 @@ const SettingKey SETTING_KEYS[] = {
          int zoom = 0;
          if (!ParseWholeNumber(v, 0, MAX_ZOOM_CHOICE, zoom)) return false;
          if (w != nullptr && zoom > 0) ChooseZoom(w, zoom);
+         return true;
+     }},
+    // On from the file, or from the start (--speak, a screen reader, the
+    // page's live region), which a 0 in the file does not undo.
+    {"Speak",
+     [] { return Flag(GameState.speakOn); },
+     [](HWND w, const std::string& v) {
+         if (v != "0" && v != "1") return false;
+         if (w != nullptr) SetSpeak(w, v == "1" || GameState.speakOn == 1);
+         return true;
+     }},
+    {"FourColourSuits",
+     [] { return Flag(GameState.fourColourOn); },
+     [](HWND w, const std::string& v) {
+         if (v != "0" && v != "1") return false;
+         if (w != nullptr) SetFourColour(w, v == "1");
+         return true;
+     }},
+    // The shared Hall of Fame server's address; empty: nothing is shared.
+    {"ShareServer",
+     [] { return ScoreSharing.serverUrl; },
+     [](HWND w, const std::string& v) {
+         ScoreSharingRecord kept = ScoreSharing;
+         std::string reason;
+         if (v.size() > 200 || !ChooseSharingServer(w, v, reason)) return false;
+         // Only checking: what was there stays.
+         if (w == nullptr) ScoreSharing = kept;
          return true;
      }},
 };

@@ -3,6 +3,7 @@
 // Fame file, server-* as a request to the server's API.
 #include "tests/fuzz/GameEvents.h"
 #include "tests/fuzz/HallOfFameRoundTrip.h"
+#include "tests/fuzz/ReplayRoundTrip.h"
 #include "tests/support/GameHarness.h"
 #include "tests/fuzz/ServerRequests.h"
 #include "server/ScoreApi.h"
@@ -48,6 +49,8 @@ TEST_P(KeptFuzzInput, PlaysWithoutFault)
     } else if (name.rfind("hof-", 0) == 0) {
         GameHarness game;
         EXPECT_EQ(CheckHallOfFameInput(bytes.data(), bytes.size(), game.Window()), "");
+    } else if (name.rfind("replay-", 0) == 0) {
+        EXPECT_EQ(CheckReplayInput(bytes.data(), bytes.size()), "");
     } else if (name.rfind("server-", 0) == 0) {
         std::filesystem::path folder = std::filesystem::temp_directory_path() / ("handstack-regression-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
@@ -58,7 +61,7 @@ TEST_P(KeptFuzzInput, PlaysWithoutFault)
         }
         std::filesystem::remove_all(folder);
     } else {
-        FAIL() << "a kept input is named game-*, hof-* or server-*: " << name;
+        FAIL() << "a kept input is named game-*, hof-*, replay-* or server-*: " << name;
     }
 }
 

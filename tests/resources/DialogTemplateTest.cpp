@@ -58,10 +58,10 @@ void ExpectControls(const DialogTemplate& dialog, const std::vector<ExpectedCont
     }
 }
 
-TEST(DialogTemplate, TheThreeDialogsAndTheReplayMenusFour)
+TEST(DialogTemplate, TheThreeDialogsTheReplayMenusFourAndSharings)
 {
-    EXPECT_EQ(HandstackResources().dialogs.size(), 7u);
-    for (int id : {IDD_HALLOFFAME, IDD_HELP, IDD_ABOUT, IDD_DEAL, IDD_OPEN_REPLAY, IDD_SAVE_REPLAY, IDD_TOP10_REPLAYS})
+    EXPECT_EQ(HandstackResources().dialogs.size(), 8u);
+    for (int id : {IDD_HALLOFFAME, IDD_HELP, IDD_ABOUT, IDD_DEAL, IDD_OPEN_REPLAY, IDD_SAVE_REPLAY, IDD_TOP10_REPLAYS, IDD_SHARE})
         EXPECT_EQ(HandstackResources().dialogs.count(id), 1u) << id;
 }
 

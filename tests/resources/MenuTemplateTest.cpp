@@ -65,6 +65,9 @@ TEST(MenuTemplate, ReplayPopupAfterTheGamesOwn)
                     {nullptr, 0, 0},
                     {"Start Deal\x85", IDM_DEAL_START, 0},
                     {"Daily Deal", IDM_DEAL_DAILY, 0},
+                    {nullptr, 0, 0},
+                    {"Share Scores\x85", IDM_SHARE_SCORES, 0},
+                    {"Shared Top 10", IDM_SHARED_TOP10, MF_GRAYED},
                 });
 }
 

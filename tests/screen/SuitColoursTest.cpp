@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -133,7 +134,8 @@ std::filesystem::path ScreenshotFolder()
 void SaveViews(const Framebuffer& client, const char* file)
 {
     const RECT& board = ScreenLayout.boardRect;
-    const int w = board.right - board.left, h = 100;
+    // The strip below row 290, as much of it as the client area holds.
+    const int w = board.right - board.left, h = std::min(100, client.height - 290);
     Framebuffer sheet(3 * w + 8, h, 0x808080);
     for (int v = 0; v < 3; ++v) {
         for (int y = 0; y < h; ++y)

@@ -28,6 +28,7 @@ protected:
         options.port = 0;
         options.siteDir = site;
         options.threads = 4;
+        options.keepAliveSeconds = 0;
         http = std::make_unique<server::HttpServer>(api, options);
         std::string reason;
         ASSERT_TRUE(http->Bind(reason)) << reason;

@@ -36,7 +36,8 @@ bool Checked(HWND window, UINT id)
     return (GetMenuState(GetMenu(window), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
-constexpr const char* DEFAULTS = "[Handstack]\nSound=1\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\n";
+constexpr const char* DEFAULTS =
+    "[Handstack]\nSound=1\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits=0\nShareServer=\n";
 
 TEST(Settings, ARunStartsFromTheFileOrFromTheStartValuesWithOneLineWhenItIsBad)
 {
@@ -49,12 +50,12 @@ TEST(Settings, ARunStartsFromTheFileOrFromTheStartValuesWithOneLineWhenItIsBad)
     const Case cases[] = {
         {"no file", nullptr, DEFAULTS, false},
         {"every option changed",
-         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\n",
-         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\n",
+         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\nSpeak=1\nFourColourSuits=1\nShareServer=\n",
+         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\nSpeak=1\nFourColourSuits=1\nShareServer=\n",
          false},
         {"some keys, in any order, with comments and a later version's key",
          "; made by hand\r\n[Handstack]\r\nStartLevel=10\r\nFutureOption=yes\r\nSound=0\r\n",
-         "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=10\nPauseWhenInactive=1\nZoom=0\n",
+         "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=10\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits=0\nShareServer=\n",
          false},
         {"a value out of range", "[Handstack]\nSound=0\nStartLevel=11\n", DEFAULTS, true},
         {"a flag that is no flag", "[Handstack]\nSound=yes\n", DEFAULTS, true},
@@ -111,12 +112,18 @@ TEST(Settings, AChangedOptionIsWrittenAtOnceAndTheNextRunHasIt)
         GameState.replaying = 0;
         EXPECT_FALSE(std::filesystem::exists(path)) << "a replay's options written";
         game.Command(IDM_SOUND);
-        EXPECT_EQ(ReadText(path), "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\n");
+        EXPECT_EQ(
+            ReadText(path),
+            "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits=0\nShareServer=\n");
         game.Command(LevelCommandId(4));
         game.Command(IDM_ZOOM1 + 1);
         game.Command(IDM_PAUSE_INACTIVE);
+        game.Command(IDM_SPEAK);
+        game.Command(IDM_FOUR_COLOUR);
         kept = ReadText(path);
-        EXPECT_EQ(kept, "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=4\nPauseWhenInactive=0\nZoom=2\n");
+        EXPECT_EQ(
+            kept,
+            "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=4\nPauseWhenInactive=0\nZoom=2\nSpeak=1\nFourColourSuits=1\nShareServer=\n");
         // A game that rises in level changes no setting.
         game.Command(IDM_START);
         GameState.level = 6;
@@ -127,10 +134,33 @@ TEST(Settings, AChangedOptionIsWrittenAtOnceAndTheNextRunHasIt)
     EXPECT_EQ(GameState.soundOn, 0);
     EXPECT_EQ(GameState.startLevel, 4);
     EXPECT_EQ(GameState.pauseWhenInactive, 0);
+    EXPECT_EQ(GameState.speakOn, 1);
+    EXPECT_EQ(AnnouncementsEnabled(), TRUE);
+    EXPECT_EQ(GameState.fourColourOn, 1);
+    EXPECT_TRUE(Checked(next.Window(), IDM_SPEAK));
+    EXPECT_TRUE(Checked(next.Window(), IDM_FOUR_COLOUR));
     EXPECT_EQ(GetDisplayZoom(), 2);
     SendMessage(next.Window(), WM_INITMENU, 0, 0);  // the zoom marks are set as the menu opens
     EXPECT_TRUE(Checked(next.Window(), IDM_ZOOM1 + 1));
     EXPECT_FALSE(Checked(next.Window(), IDM_ZOOM1));
+}
+
+// A 0 in the file does not undo speech turned on from the start (--speak, a
+// screen reader, the page); a 1 turns it on without them.
+TEST(Settings, SpeakFromTheFileOnlyAddsToTheStart)
+{
+    for (const bool atStart : {false, true}) {
+        for (const char* value : {"0", "1"}) {
+            GameHarness game(1000, [&] {
+                WriteText(SETTINGS_FILE, std::string("[Handstack]\nSpeak=") + value + "\n");
+                if (atStart) EnableAnnouncements(TRUE);  // as the entry does for --speak
+            });
+            const bool on = atStart || value[0] == '1';
+            EXPECT_EQ(GameState.speakOn, on ? 1 : 0) << atStart << value;
+            EXPECT_EQ(AnnouncementsEnabled(), on ? TRUE : FALSE) << atStart << value;
+            EXPECT_EQ(Checked(game.Window(), IDM_SPEAK), on) << atStart << value;
+        }
+    }
 }
 
 TEST(Settings, AFileThatCannotBeWrittenIsSaidOnceAndTheOptionsStay)

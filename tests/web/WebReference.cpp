@@ -10,12 +10,21 @@
 //                     names it (code KeyJ, key j; code F1, key F1)
 //   type TEXT         the letters of TEXT pressed one after another
 //   click X Y         the pointer moved to screen pixel X, Y and the left button clicked there
+//   swipe DIR         a finger's swipe (left, right, down, up) on the page:
+//                     here the pad's D-pad pressed that way
+//   tap X Y           a finger's tap at screen pixel X, Y: a click there, then
+//                     the pad's top face button
+//   two-finger-tap    two fingers' tap: the pad's Start
+//   compose TEXT      TEXT (UTF-8) committed by an input method: key-less presses
+//   viewport W H [touch]  the page's size (and a touch screen); nothing here
 //   shot NAME         the screen now, saved under NAME
 //   restart           the program ends and starts again with the files it left
 //   repeat N ... end  the lines between, N times
 #include "halloffame/HallOfFame.h"
 #include "halloffame/HallOfFameFile.h"
+#include "platform/Gamepad.h"
 #include "platform/Messages.h"
+#include "platform/encoding/Cp1252.h"
 #include "platform/Platform.h"
 #include "platform/backends/headless/Headless.h"
 #include "resources/HandstackResources.h"
@@ -126,6 +135,17 @@ bool KeyOf(const std::string& code, const std::string& key, UINT& virtualKey, WO
     return false;
 }
 
+// A pad's control pressed and released, as the page's touch controls send it.
+void PressPad(PadControl control)
+{
+    for (InputEvent::Kind kind : {InputEvent::PadDown, InputEvent::PadUp}) {
+        InputEvent event;
+        event.kind = kind;
+        event.padControl = static_cast<int>(control);
+        headless::Inject(event);
+    }
+}
+
 bool SaveShot(const std::string& directory, const std::string& name)
 {
     const Framebuffer& screen = headless::Screen();
@@ -198,6 +218,27 @@ bool PlayRun(const Script& script, const std::vector<Step>& steps, const std::st
                 headless::MouseMove(x, y);
                 headless::Click(x, y);
                 return;
+            } else if (step.verb == "swipe" && step.words.size() == 1) {
+                const std::string& way = step.words[0];
+                PressPad(way == "left"    ? PadControl::Left
+                         : way == "right" ? PadControl::Right
+                         : way == "down"  ? PadControl::Down
+                                          : PadControl::Up);
+                return;
+            } else if (step.verb == "tap" && step.words.size() == 2) {
+                const int x = std::stoi(step.words[0]), y = std::stoi(step.words[1]);
+                headless::MouseMove(x, y);
+                headless::Click(x, y);
+                PressPad(PadControl::North);
+                return;
+            } else if (step.verb == "two-finger-tap") {
+                PressPad(PadControl::Start);
+                return;
+            } else if (step.verb == "compose" && step.words.size() == 1) {
+                for (WORD character : Utf8ToCharacters(step.words[0])) headless::KeyDown(0, character);
+                return;
+            } else if (step.verb == "viewport") {
+                continue;
             } else if (step.verb == "shot" && step.words.size() == 1) {
                 if (!SaveShot(outDirectory, step.words[0])) ok = false;
             } else {

@@ -1,8 +1,9 @@
 // The page in chromium (Playwright, headless), served from localhost: the
 // title picture, a falling card, the screens of the moments scripts against
 // the headless backend's, a game into the Hall of Fame kept across a reload,
-// a storage that refuses writes, the page working offline, and what the page
-// says to a screen reader.
+// a storage that refuses writes, a game by touch on a phone, the board fitted
+// to any viewport, a game pad, full screen, the pause when the page is hidden
+// or left, the page working offline, and what the page says to a screen reader.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -151,9 +152,13 @@ function ReadMoments(name) {
         for (let n = 0; n < Number(lines[i].words[0]); ++n) steps.push(...lines.slice(i + 1, end));
         i = end;
     }
-    const script = { calendar: 1000, refuseWrites: false, runs: [[]] };
+    const script = { calendar: 1000, refuseWrites: false, viewport: { width: 1280, height: 900 }, touch: false, runs: [[]] };
     for (const step of steps) {
         if (step.verb === 'calendar') script.calendar = Number(step.words[0]);
+        else if (step.verb === 'viewport') {
+            script.viewport = { width: Number(step.words[0]), height: Number(step.words[1]) };
+            script.touch = step.words[2] === 'touch';
+        }
         else if (step.verb === 'refuse-writes') script.refuseWrites = true;
         else if (step.verb === 'restart') script.runs.push([]);
         else script.runs[script.runs.length - 1].push(step);
@@ -180,13 +185,46 @@ function PageDriver() {
     };
 }
 
-// Plays a moments script on the page, with real key presses and clicks; the
-// screens of its shots, by name. A restart reloads the page.
+// The CSS point of screen pixel x, y on the page.
+async function PagePoint(page, x, y) {
+    const box = await page.locator('#screen').boundingBox();
+    const scale = box.width / (await page.evaluate(() => document.getElementById('screen').width));
+    return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
+}
+
+// A finger's gesture through the browser's own touch input (the DevTools
+// protocol): a swipe of 40 CSS pixels from the board's middle, a tap, a
+// two-finger tap.
+async function Touch(page, cdp, gesture, words) {
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    if (gesture === 'tap') {
+        const at = await PagePoint(page, Number(words[0]), Number(words[1]));
+        await touch('touchStart', [at]);
+        await touch('touchEnd', []);
+    } else if (gesture === 'two-finger-tap') {
+        const a = await PagePoint(page, 200, 200), b = await PagePoint(page, 260, 200);
+        await touch('touchStart', [{ ...a, id: 0 }, { ...b, id: 1 }]);
+        await touch('touchEnd', []);
+    } else {
+        const way = { left: [-1, 0], right: [1, 0], down: [0, 1], up: [0, -1] }[words[0]];
+        const from = await PagePoint(page, 260, 200);
+        await touch('touchStart', [from]);
+        for (let i = 1; i <= 4; ++i) await touch('touchMove', [{ x: from.x + way[0] * 10 * i, y: from.y + way[1] * 10 * i }]);
+        await touch('touchEnd', []);
+    }
+}
+
+// Plays a moments script on the page, with real key presses, clicks and
+// touches; the screens of its shots, by name. A restart reloads the page.
 async function PlayMoments(name, prepare = async () => {}, query = '') {
     const script = ReadMoments(name);
-    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const context = await browser.newContext({
+        viewport: script.viewport,
+        ...(script.touch ? { hasTouch: true, isMobile: true, deviceScaleFactor: 3 } : {}),
+    });
     await prepare(context, script);
     const page = await NewPage(context);
+    const cdp = await context.newCDPSession(page);
     const shots = {};
     let run = null;
     await page.exposeFunction('handstackStep', async () => {
@@ -202,9 +240,18 @@ async function PlayMoments(name, prepare = async () => {}, query = '') {
                 return { input: true };
             }
             if (verb === 'click') {
-                const box = await page.locator('#screen').boundingBox();
-                const scale = box.width / (await page.evaluate(() => document.getElementById('screen').width));
-                await page.mouse.click(box.x + (Number(words[0]) + 0.5) * scale, box.y + (Number(words[1]) + 0.5) * scale);
+                const at = await PagePoint(page, Number(words[0]), Number(words[1]));
+                await page.mouse.click(at.x, at.y);
+                return { input: true };
+            }
+            if (verb === 'swipe' || verb === 'tap' || verb === 'two-finger-tap') {
+                await Touch(page, cdp, verb, words);
+                return { input: true };
+            }
+            if (verb === 'compose') {
+                // An input method's composition, then its commit.
+                await cdp.send('Input.imeSetComposition', { text: words[0], selectionStart: words[0].length, selectionEnd: words[0].length });
+                await cdp.send('Input.insertText', { text: words[0] });
                 return { input: true };
             }
             if (verb === 'shot') {
@@ -353,6 +400,221 @@ test('a storage that refuses to write: "File write failed." at start and after t
     assert.equal(stored, null);
 });
 
+test('a whole game on a phone by touch: Start from the menu, swipes, taps, a two-finger pause, the name through an input method', async () => {
+    const { shots, stored } = await PlayMoments('touch');
+    AssertShotsEqual('touch', shots);
+    const file = fs.readFileSync(path.join(REFERENCE_DIR, 'touch', 'Handstack.scr'));
+    assert.ok(file.subarray(0, 4).equals(Buffer.from([0x5a, 0x6f, 0xe9, 0])), 'the name "Zo\u00e9" in Windows-1252');
+    assert.deepEqual(Buffer.from(stored, 'latin1'), file);
+});
+
+test('the board fits any viewport: a whole zoom in device pixels where 1x fits, else scaled down with the touch hints', async () => {
+    const cases = [
+        { name: 'desktop', viewport: { width: 1280, height: 900 }, ratio: 1, zoom: 2, hints: false },
+        { name: 'desktop-125', viewport: { width: 1536, height: 864 }, ratio: 1.25, zoom: 2, hints: false },
+        { name: 'phone', viewport: { width: 390, height: 844 }, ratio: 3, touch: true, hints: true },
+        { name: 'small-window', viewport: { width: 400, height: 300 }, ratio: 1, hints: true },
+        { name: 'phone-landscape', viewport: { width: 844, height: 390 }, ratio: 3, touch: true, hints: true },
+    ];
+    for (const c of cases) {
+        const context = await browser.newContext({
+            viewport: c.viewport, deviceScaleFactor: c.ratio, ...(c.touch ? { hasTouch: true, isMobile: true } : {}),
+        });
+        const page = await NewPage(context);
+        await page.goto(origin);
+        await WaitFirstFrame(page);
+        const seen = await page.evaluate(() => {
+            const canvas = document.getElementById('screen');
+            const box = canvas.getBoundingClientRect();
+            const visible = (selector) => {
+                const element = document.querySelector(selector);
+                const where = element.getBoundingClientRect();
+                return getComputedStyle(element).display !== 'none' && where.width > 0 ? where : null;
+            };
+            return {
+                box: { left: box.left, top: box.top, right: box.right, bottom: box.bottom, width: box.width },
+                width: canvas.width,
+                zoom: window.handstackZoom,
+                keys: visible('#keys .keyboard'),
+                touch: visible('#keys .touch'),
+                line: document.getElementById('keys').getBoundingClientRect().bottom,
+                ratio: window.devicePixelRatio,
+            };
+        });
+        const { box } = seen;
+        assert.ok(box.left >= 0 && box.top >= 0 && box.right <= c.viewport.width + 0.01 && seen.line <= c.viewport.height + 0.01,
+            `${c.name}: the whole board and its line are in sight (${JSON.stringify(box)}, line to ${seen.line})`);
+        assert.equal(!!seen.touch, c.hints, `${c.name}: the touch hints`);
+        assert.equal(!!seen.keys, !c.hints, `${c.name}: the key line`);
+        if (c.zoom) {
+            assert.deepEqual(seen.zoom, { devicePixels: c.zoom, cssPixels: c.zoom / c.ratio, scaled: false }, c.name);
+            // On the device-pixel grid, so that every pixel is whole.
+            assert.ok(Math.abs(box.left * c.ratio - Math.round(box.left * c.ratio)) < 0.01 && Math.abs(box.top * c.ratio - Math.round(box.top * c.ratio)) < 0.01,
+                `${c.name}: the board lies on whole device pixels (${box.left}, ${box.top})`);
+        } else {
+            assert.ok(seen.zoom.scaled && seen.zoom.cssPixels < 1, `${c.name}: scaled down (${JSON.stringify(seen.zoom)})`);
+            // As large as fits: it touches the viewport's width or the room above the line.
+            assert.ok(box.width >= c.viewport.width - 1 || seen.line >= c.viewport.height - 24, `${c.name}: the board uses the room it has`);
+        }
+        await page.screenshot({ path: path.join(PAGE_DIR, `viewport-${c.name}.png`) });
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    }
+});
+
+// A stand-in pad: navigator.getGamepads answers with one standard pad whose
+// buttons and stick the test sets (window.handstackTestPad).
+function TestPad() {
+    window.handstackTestPad = { connected: true, pressed: new Set(), axes: [0, 0, 0, 0] };
+    navigator.getGamepads = () => {
+        const pad = window.handstackTestPad;
+        if (!pad.connected) return [null, null, null, null];
+        const buttons = Array.from({ length: 17 }, (_, i) => ({ pressed: pad.pressed.has(i), touched: pad.pressed.has(i), value: pad.pressed.has(i) ? 1 : 0 }));
+        return [{ index: 0, id: 'Test pad (STANDARD GAMEPAD)', connected: true, mapping: 'standard', timestamp: performance.now(), buttons, axes: pad.axes.slice() }];
+    };
+}
+
+// The falling card's column, waiting up to a second for it to differ from before.
+async function FallingColumn(page, before = -2) {
+    let column = -1;
+    for (let tries = 0; tries < 50; ++tries) {
+        const image = await CanvasImage(page);
+        const top = FirstInkedRow(image, BOARD);
+        column = top >= 0 ? InkedColumn(image, top + 5) : -1;
+        if (column >= 0 && column !== before) return column;
+        await page.waitForTimeout(20);
+    }
+    return column;
+}
+
+test('a game pad through the Gamepad API: West starts, the D-pad and the stick move, South drops, the table the desktop uses; pulled out, the game pauses', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    await context.addInitScript(TestPad);
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    // A control held for a moment, then let go: the page reads the pad every frame.
+    const press = async (button) => {
+        await page.evaluate((b) => window.handstackTestPad.pressed.add(b), button);
+        await page.waitForTimeout(80);
+        await page.evaluate((b) => window.handstackTestPad.pressed.delete(b), button);
+        await page.waitForTimeout(80);
+    };
+    await press(2);  // West: F1
+    const column = await FallingColumn(page);
+    assert.ok(column >= 0, 'West started a game: a card falls');
+    const [dpad, step] = column <= 1 ? [15, 1] : [14, -1];
+    await press(dpad);
+    const moved = await FallingColumn(page, column);
+    assert.equal(moved, column + step, 'the D-pad moved the card one column');
+    await page.evaluate((x) => (window.handstackTestPad.axes[0] = x), -step);
+    await page.waitForTimeout(80);
+    await page.evaluate(() => (window.handstackTestPad.axes[0] = 0));
+    assert.equal(await FallingColumn(page, moved), column, 'the stick moved it back');
+    await press(0);  // South: the drop
+    let landed = false;
+    for (let tries = 0; tries < 50 && !landed; ++tries) {
+        await page.waitForTimeout(20);
+        const image = await CanvasImage(page);
+        landed = InkedColumn(image, BOARD.y + BOARD.height - 20) === column;
+    }
+    assert.ok(landed, 'South dropped the card to the floor of its column');
+    // The pad pulled out mid-game: the player has lost the controls, the game pauses.
+    for (let tries = 0; tries < 100 && (await StandsStill(page, 100)); ++tries);
+    await page.evaluate(() => (window.handstackTestPad.connected = false));
+    await page.waitForTimeout(200);
+    assert.equal(await StandsStill(page, 1000), true, 'the pad removed: the game paused');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('full screen through the button and Alt+Enter: the board alone at the largest whole zoom, centred on black, and back', async () => {
+    const screen = { width: 1920, height: 1080 };
+    const context = await browser.newContext({ viewport: { width: 900, height: 600 }, screen });
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    const seen = () => page.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return {
+            full: !!document.fullscreenElement, zoom: window.handstackZoom.devicePixels, left: box.left, top: box.top,
+            keys: getComputedStyle(document.getElementById('keys')).display !== 'none', background: getComputedStyle(document.body).backgroundColor,
+        };
+    });
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => !!document.fullscreenElement);
+    // Headless chromium keeps its window's size in full screen: the screen's size stands in for it.
+    await page.setViewportSize(screen);
+    await page.waitForTimeout(100);
+    assert.deepEqual(await seen(), { full: true, zoom: 2, left: (1920 - 523 * 2) / 2, top: (1080 - 402 * 2) / 2, keys: false, background: 'rgb(0, 0, 0)' });
+    await page.screenshot({ path: path.join(PAGE_DIR, 'fullscreen.png') });
+    // The keyboard is still the game's there.
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => window.handstackFrames > 3);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => !document.fullscreenElement);
+    await page.setViewportSize({ width: 900, height: 600 });
+    await page.waitForTimeout(100);
+    const back = await seen();
+    assert.deepEqual([back.full, back.zoom, back.keys, back.background], [false, 1, true, 'rgb(0, 128, 128)']);
+    await page.keyboard.press('Alt+Enter');
+    await page.waitForFunction(() => !!document.fullscreenElement);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+// The falling card's top row, -1 while none falls.
+async function FallingTop(page) {
+    return FirstInkedRow(await CanvasImage(page), BOARD);
+}
+
+// Whether the falling card stands still for ms.
+async function StandsStill(page, ms) {
+    const before = await CanvasImage(page);
+    await page.waitForTimeout(ms);
+    return Difference(before, await CanvasImage(page), BOARD).count === 0;
+}
+
+test('the page hidden or its window left pauses a running game; only P resumes it', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => window.handstackFrames > 3);
+    for (let tries = 0; tries < 100 && (await FallingTop(page)) < 0; ++tries) await page.waitForTimeout(20);
+    assert.equal(await StandsStill(page, 600), false, 'the card falls');
+
+    // Another tab in front: with the focus no longer emulated, the window really blurs.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.waitForTimeout(200);
+    assert.equal(await StandsStill(page, 1500), true, 'the window left: the card stands still');
+    await page.bringToFront();
+    await page.waitForTimeout(200);
+    assert.equal(await StandsStill(page, 1000), true, 'the window back: still paused until P');
+    await page.keyboard.press('p');
+    assert.equal(await StandsStill(page, 600), false, 'P resumed the game');
+
+    // The page hidden (as the browser does when the tab goes to the back or the window is minimised).
+    await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForTimeout(200);
+    assert.equal(await StandsStill(page, 1500), true, 'hidden: the card stands still');
+    await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.keyboard.press('p');
+    assert.equal(await StandsStill(page, 600), false, 'P resumed it again');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
 test('once loaded, the page starts again without the network', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await NewPage(context);
@@ -386,14 +648,14 @@ async function SaidUntil(page, count) {
     return page.evaluate(() => window.handstackSaid);
 }
 
-test('speech: the canvas is an application with a label, each step of a game reaches the live regions, keys reach the game', async () => {
+test('speech: the game\'s keyboard holder is an application with a label, each step of a game reaches the live regions, keys reach the game', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await NewPage(context);
     await page.addInitScript(ListenToLiveRegions);
     await page.goto(origin);
     await WaitFirstFrame(page);
 
-    // Chromium's accessibility tree: the canvas an application under its
+    // Chromium's accessibility tree: the game an application under its
     // label, holding the focus (so that a screen reader passes the keys on);
     // the two live regions, polite and assertive.
     const snapshot = await page.locator('body').ariaSnapshot();
@@ -405,7 +667,7 @@ test('speech: the canvas is an application with a label, each step of a game rea
     const canvas = nodes.find((node) => node.role?.value === 'application');
     assert.ok(canvas, 'an application node');
     assert.match(canvas.name.value, /^Handstack, a falling-card game/);
-    assert.equal(property(canvas, 'focused'), true, 'the canvas has the focus');
+    assert.equal(property(canvas, 'focused'), true, 'the game\'s application has the focus');
     assert.deepEqual(nodes.map((node) => property(node, 'live')).filter(Boolean).sort(), ['assertive', 'polite']);
 
     // A game step by step: the start and the first card; the state on S; a

@@ -7,8 +7,11 @@
 #include "platform/backends/sdl/SdlCompose.h"
 #include "platform/backends/sdl/SdlKeys.h"
 #include "platform/backends/sdl/SdlNoDisplay.h"
+#include "platform/backends/sdl/SdlPads.h"
 #include "platform/backends/sdl/SdlScreen.h"
+#include "platform/backends/sdl/SdlSignals.h"
 #include "platform/backends/sdl/SdlSpeech.h"
+#include "platform/backends/sdl/SdlVirtualPad.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlX11Wait.h"
 
@@ -38,11 +41,6 @@ bool ShowsWindows(const char* videoDriver)
     return true;
 }
 
-int Unzoom(int value, int zoom)
-{
-    return value >= 0 ? value / zoom : -((-value + zoom - 1) / zoom);
-}
-
 class SdlBackend final : public Backend {
 public:
     SdlBackend() = default;
@@ -53,6 +51,11 @@ public:
     void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override
     {
         const std::size_t before = events.size();
+        if (virtualPad) {
+            // The test's pad: its lines are looked at every 20 ms at most.
+            virtualPad->Poll();
+            if (timeoutMs < 0 || timeoutMs > 20) timeoutMs = 20;
+        }
         if (timeoutMs == 0) {
             // The program asks before every message it takes, and each look at
             // the display is a few system calls. Within a millisecond of the
@@ -92,21 +95,27 @@ public:
                 }
                 left = static_cast<int>(deadline - now);
             }
-            const int ready = connection >= 0 ? WaitForX11Connection(connection, left) : -1;
-            if (ready == 0) {
+            // Game pads (and pads plugged in) are read when SDL looks, not
+            // through the X connection: the wait is cut short that often.
+            const int padLook = pads.LookEveryMs();
+            const bool cut = left < 0 || left > padLook;
+            const int wait = cut ? padLook : left;
+            const int ready = connection >= 0 ? WaitForX11Connection(connection, wait) : -1;
+            if (ready == 0 && !cut) {
                 // Nothing arrived: that was as good as a look.
                 lastLook = SDL_GetTicks64();
                 return;
             }
-            if (ready > 0) {
+            if (ready >= 0) {
                 Look();
             } else {
                 connection = -1;  // SDL's own wait from now on
                 SDL_Event event;
-                if ((left < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, left)) == 0) {
+                if (SDL_WaitEventTimeout(&event, wait) != 0) {
+                    Translate(event, events);
+                } else if (!cut) {
                     return;
                 }
-                Translate(event, events);
             }
             TakeQueued(events);
             if (events.size() != before) {
@@ -128,6 +137,8 @@ public:
     void Sleep(DWORD ms) override { SDL_Delay(ms); }
     void Beep() override { beep.Play(); }
     void SetIcon(const Framebuffer& icon) override { screen.SetIcon(icon); }
+    int Zoom() override { return screen.Zoom(); }
+    int SetZoom(int zoom) override { return screen.RequestZoom(zoom); }
     void Announce(const char* text, bool urgent) override { speech.Say(text, urgent); }
     bool ScreenReaderRunning() override { return speech.ScreenReaderRunning(); }
 
@@ -143,6 +154,11 @@ private:
     // Translates the events SDL has queued, without looking for new ones.
     void TakeQueued(std::vector<InputEvent>& events)
     {
+        if (TakeHangUp()) {
+            InputEvent input;
+            input.kind = InputEvent::Terminate;
+            events.push_back(input);
+        }
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             Translate(event, events);
@@ -173,6 +189,8 @@ private:
         Session& operator=(const Session&) = delete;
     } session;
     SdlScreen screen;
+    SdlPads pads;
+    std::unique_ptr<SdlVirtualPad> virtualPad = SdlVirtualPad::FromEnvironment();
     SdlBeep beep;
     SdlSpeech speech;
     Uint64 lastLook = 0;
@@ -182,9 +200,12 @@ private:
 
 void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events)
 {
+    if (pads.Translate(event, events)) {
+        return;
+    }
     InputEvent input;
     switch (event.type) {
-    case SDL_QUIT:  // with quit-on-last-window-close off, only SIGTERM and SIGINT make it
+    case SDL_QUIT:  // with quit-on-last-window-close off, only SIGTERM and SIGINT make it (SIGHUP: TakeQueued)
         input.kind = InputEvent::Terminate;
         events.push_back(input);
         break;
@@ -200,6 +221,17 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             input.kind = InputEvent::CloseRequest;
+            events.push_back(input);
+            break;
+        // Another window took the focus, or the window went down to the task
+        // bar: the player is away (a game pauses, Pause When Inactive).
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input.kind = InputEvent::FocusLost;
+            events.push_back(input);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            input.kind = InputEvent::FocusGained;
             events.push_back(input);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -235,8 +267,7 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         break;
     case SDL_MOUSEMOTION:
         input.kind = InputEvent::MouseMove;
-        input.x = Unzoom(event.motion.x, screen.Zoom());
-        input.y = Unzoom(event.motion.y, screen.Zoom());
+        screen.ToFrame(event.motion.x, event.motion.y, input.x, input.y);
         events.push_back(input);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -246,8 +277,7 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         }
         input.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown : InputEvent::MouseUp;
         input.button = event.button.button;
-        input.x = Unzoom(event.button.x, screen.Zoom());
-        input.y = Unzoom(event.button.y, screen.Zoom());
+        screen.ToFrame(event.button.x, event.button.y, input.x, input.y);
         events.push_back(input);
         break;
     default:
@@ -262,6 +292,11 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<Inpu
     input.virtualKey = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     input.repeat = key.repeat != 0;
     input.character = ControlCharacterOf(input.virtualKey);
+    // F11 and Alt+Enter switch fullscreen; the keys still go on as keys (the
+    // platform keeps Alt's state from them).
+    if (!input.repeat && (input.virtualKey == VK_F11 || (input.virtualKey == VK_RETURN && (key.keysym.mod & KMOD_ALT) != 0))) {
+        screen.ToggleFullscreen();
+    }
     // SDL sends a key's text as an event of its own right after the key; the
     // platform wants both in one.
     SDL_Event next;
@@ -316,6 +351,8 @@ std::unique_ptr<Backend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A card game has no business keeping the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Before anything is written: under a file size limit the program starts.
+    IgnoreFileSizeSignal();
     // SDL opens the input method at once; its compose table need not be the
     // locale's whole one.
     UseLatinComposeTable();
@@ -326,6 +363,13 @@ std::unique_ptr<Backend> CreateSdlBackend()
         StopGuardingStaleWindowErrors();
         return nullptr;
     }
+    // Only X11 gives a window pixels of its own to draw in; elsewhere (Wayland)
+    // SDL shows the window surface through a texture, which the hint above
+    // would forbid, leaving no surface at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) {
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
     // Without a display SDL settles for a driver that shows nothing; a window
     // nobody can see is no window, unless someone asked for that driver.
     if (!ShowsWindows(SDL_GetCurrentVideoDriver()) && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -333,6 +377,11 @@ std::unique_ptr<Backend> CreateSdlBackend()
         StopGuardingStaleWindowErrors();
         return nullptr;
     }
+    // Game pads, plugged in now or later; without them the game plays as before.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "handstack: no game pads: %s\n", SDL_GetError());
+    }
     SDL_StartTextInput();
+    CatchHangUp();
     return std::make_unique<SdlBackend>();
 }

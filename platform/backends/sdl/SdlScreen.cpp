@@ -65,9 +65,18 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         SDL_GetDisplayBounds(0, &usable);
     }
-    const ZoomChoice choice = ChooseZoom(frame.width, frame.height, usable.w, usable.h, std::getenv("HANDSTACK_ZOOM"));
+    // HANDSTACK_ZOOM first, then the zoom the player chose (the settings).
+    const char* overrideZoom = std::getenv("HANDSTACK_ZOOM");
+    const std::string asked = askedZoom > 0 ? std::to_string(askedZoom) : "";
+    const ZoomChoice choice = ChooseZoom(frame.width,
+                                         frame.height,
+                                         usable.w,
+                                         usable.h,
+                                         overrideZoom != nullptr ? overrideZoom
+                                         : asked.empty()         ? nullptr
+                                                                 : asked.c_str());
     zoom = choice.zoom;
-    if (!choice.warning.empty()) {
+    if (!choice.warning.empty() && overrideZoom != nullptr) {
         std::fprintf(stderr, "%s\n", choice.warning.c_str());
     }
     title = newTitle;
@@ -77,7 +86,10 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
     // would cover the menu bar), never above or left of it.
     const int x = usable.x + std::max(0, (usable.w - frame.width * zoom) / 2);
     const int y = usable.y + std::max(0, (usable.h - frame.height * zoom) / 2);
-    window = SDL_CreateWindow(Cp1252ToUtf8(title).c_str(), x, y, frame.width * zoom, frame.height * zoom, SDL_WINDOW_HIDDEN);
+    // High-DPI pixels where the desktop has them: the frame is then drawn at a
+    // larger whole zoom (FitInSurface), never scaled by the compositor.
+    window = SDL_CreateWindow(
+        Cp1252ToUtf8(title).c_str(), x, y, frame.width * zoom, frame.height * zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         std::fprintf(stderr, "handstack: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -131,7 +143,7 @@ void SdlScreen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     if (frame.width != width || frame.height != height) {
         width = frame.width;
         height = frame.height;
-        SDL_SetWindowSize(window, width * zoom, height * zoom);
+        if (!fullscreen) SDL_SetWindowSize(window, width * zoom, height * zoom);
         surfaceLost = true;
     }
     SDL_Surface* surface = x11Image ? nullptr : SDL_GetWindowSurface(window);
@@ -139,18 +151,25 @@ void SdlScreen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
         std::fprintf(stderr, "handstack: the window has no surface: %s\n", SDL_GetError());
         return;
     }
-    const int surfaceWidth = surface ? surface->w : width * zoom;
-    const int surfaceHeight = surface ? surface->h : height * zoom;
     if (surfaceLost) {
         surfaceLost = false;
+        if (surface != nullptr) {
+            fit = FitInSurface(width, height, surface->w, surface->h);
+            // Black around a frame that does not fill the surface (fullscreen).
+            if (fit.left > 0 || fit.top > 0) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        } else {
+            fit = SurfaceFit{zoom, 0, 0};
+        }
         Push(surface, frame, 0, 0, width, height);
         return;
     }
+    const int surfaceWidth = surface ? surface->w - fit.left : width * zoom;
+    const int surfaceHeight = surface ? surface->h - fit.top : height * zoom;
     // The bounding box of what differs from the frame on show.
     int top = -1, bottom = -1, left = width, right = 0;
-    const int rows = std::min({height, surfaceHeight / zoom, areaBottom});
+    const int rows = std::min({height, surfaceHeight / fit.zoom, areaBottom});
     const int from = std::max(0, areaLeft);
-    const int to = std::min({width, surfaceWidth / zoom, areaRight});
+    const int to = std::min({width, surfaceWidth / fit.zoom, areaRight});
     if (from >= to) {
         return;
     }
@@ -189,8 +208,8 @@ bool SdlScreen::RowOnShow(const SDL_Surface* surface, const Framebuffer& frame, 
             return copy[static_cast<std::size_t>(y) * width + x] != now[x];
         }
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 static_cast<std::size_t>(y) * zoom * surface->pitch);
-        return row[static_cast<std::size_t>(x) * zoom] != (now[x] | surface->format->Amask);
+                                                                 static_cast<std::size_t>(fit.top + y * fit.zoom) * surface->pitch);
+        return row[static_cast<std::size_t>(fit.left + x * fit.zoom)] != (now[x] | surface->format->Amask);
     };
     int first = from;
     while (first < columns && !differs(first)) {
@@ -221,8 +240,9 @@ void SdlScreen::Push(SDL_Surface* surface, const Framebuffer& frame, int left, i
         return;
     }
     // A surface smaller than asked for (a desktop that refused the size) gets what fits.
-    right = std::min(right, surface->w / zoom);
-    bottom = std::min(bottom, surface->h / zoom);
+    const int z = fit.zoom;
+    right = std::min(right, (surface->w - fit.left) / z);
+    bottom = std::min(bottom, (surface->h - fit.top) / z);
     if (left >= right || top >= bottom) {
         return;
     }
@@ -241,18 +261,19 @@ void SdlScreen::Push(SDL_Surface* surface, const Framebuffer& frame, int left, i
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = top; y < bottom; ++y) {
         const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(y) * width];
-        std::uint8_t* row = base + static_cast<std::size_t>(y) * zoom * surface->pitch + static_cast<std::size_t>(left) * zoom * bytes;
+        std::uint8_t* row =
+            base + static_cast<std::size_t>(fit.top + y * z) * surface->pitch + static_cast<std::size_t>(fit.left + left * z) * bytes;
         if (native) {
             auto* out = reinterpret_cast<std::uint32_t*>(row);
             for (int x = left; x < right; ++x) {
-                for (int k = 0; k < zoom; ++k) {
+                for (int k = 0; k < z; ++k) {
                     *out++ = source[x] | alpha;
                 }
             }
         } else {
             std::uint8_t* out = row;
             for (int x = left; x < right; ++x) {
-                for (int k = 0; k < zoom; ++k) {
+                for (int k = 0; k < z; ++k) {
                     PutPixel(format, out, source[x]);
                     out += bytes;
                 }
@@ -260,20 +281,26 @@ void SdlScreen::Push(SDL_Surface* surface, const Framebuffer& frame, int left, i
             std::copy(source + left, source + right, &copy[static_cast<std::size_t>(y) * width + left]);
         }
         // The other rows of a zoomed pixel are copies of the first.
-        const std::size_t span = static_cast<std::size_t>(right - left) * zoom * bytes;
-        for (int k = 1; k < zoom; ++k) {
+        const std::size_t span = static_cast<std::size_t>(right - left) * z * bytes;
+        for (int k = 1; k < z; ++k) {
             std::memcpy(row + static_cast<std::size_t>(k) * surface->pitch, row, span);
         }
     }
     if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
     }
-    const bool first = !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+    // Shown once, with the first frame; a window the player minimised since
+    // (SDL then clears its "shown" flag) stays minimised.
+    const bool first = !shownOnce;
     if (first) {
+        shownOnce = true;
         SDL_ShowWindow(window);
         MakeOrdinaryTopLevel(window);
     }
-    const SDL_Rect changed{left * zoom, top * zoom, (right - left) * zoom, (bottom - top) * zoom};
+    // With a full push (a new surface) the black around the frame goes too.
+    const SDL_Rect changed = left == 0 && top == 0 && right == width && bottom == height
+                                 ? SDL_Rect{0, 0, surface->w, surface->h}
+                                 : SDL_Rect{fit.left + left * z, fit.top + top * z, (right - left) * z, (bottom - top) * z};
     SDL_UpdateWindowSurfaceRects(window, &changed, 1);
     if (first && reportFirstFrame) {
         std::fprintf(stderr, "handstack: first frame shown at %lld ns\n", WallClockNs());
@@ -283,9 +310,10 @@ void SdlScreen::Push(SDL_Surface* surface, const Framebuffer& frame, int left, i
 
 void SdlScreen::ShowFirstTime()
 {
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) {
+    if (shownOnce) {
         return;
     }
+    shownOnce = true;
     // The pixels put before the window maps are not kept by the server: the
     // expose of the mapping puts them again (Refresh).
     SDL_ShowWindow(window);
@@ -294,4 +322,60 @@ void SdlScreen::ShowFirstTime()
         std::fprintf(stderr, "handstack: first frame shown at %lld ns\n", WallClockNs());
         std::fflush(stderr);
     }
+}
+
+void SdlScreen::ToggleFullscreen()
+{
+    // The X image path draws at the window's zoom only.
+    if (window == nullptr || x11Image) {
+        return;
+    }
+    fullscreen = !fullscreen;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "handstack: cannot switch to %s: %s\n", fullscreen ? "fullscreen" : "the window", SDL_GetError());
+        fullscreen = !fullscreen;
+        return;
+    }
+    surfaceLost = true;
+}
+
+int SdlScreen::RequestZoom(int asked)
+{
+    if (window == nullptr) {
+        askedZoom = asked;
+        return asked;
+    }
+    SDL_Rect usable{0, 0, width * asked, height * asked};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) {
+        SDL_GetDisplayBounds(0, &usable);
+    }
+    zoom = ChooseZoom(width, height, usable.w, usable.h, std::to_string(asked).c_str()).zoom;
+    if (!fullscreen) {
+        SDL_SetWindowSize(window, width * zoom, height * zoom);
+        surfaceLost = true;
+    }
+    return zoom;
+}
+
+void SdlScreen::ToFrame(int x, int y, int& frameX, int& frameY) const
+{
+    auto floorDiv = [](int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); };
+    if (window == nullptr || x11Image) {
+        frameX = floorDiv(x, zoom);
+        frameY = floorDiv(y, zoom);
+        return;
+    }
+    // Window coordinates are the desktop's units; the surface has real pixels.
+    int pointsW = 1, pointsH = 1, pixelsW = 1, pixelsH = 1;
+    SDL_GetWindowSize(window, &pointsW, &pointsH);
+    SDL_GetWindowSizeInPixels(window, &pixelsW, &pixelsH);
+    const int px = pointsW > 0 ? static_cast<int>(static_cast<long long>(x) * pixelsW / pointsW) : x;
+    const int py = pointsH > 0 ? static_cast<int>(static_cast<long long>(y) * pixelsH / pointsH) : y;
+    frameX = floorDiv(px - fit.left, fit.zoom);
+    frameY = floorDiv(py - fit.top, fit.zoom);
+}
+
+bool SdlScreen::Minimised() const
+{
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }

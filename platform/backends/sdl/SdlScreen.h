@@ -5,6 +5,7 @@
 
 #include "platform/Framebuffer.h"
 #include "platform/backends/sdl/SdlX11Image.h"
+#include "platform/backends/sdl/SdlZoom.h"
 
 #include <SDL.h>
 
@@ -46,6 +47,17 @@ public:
     SDL_Window* Window() const { return window; }
     // The window's icon, now or when the window opens.
     void SetIcon(const Framebuffer& picture);
+    // Switches between the window and the whole screen, where the frame stands
+    // at the largest whole zoom the screen holds, centred on black; the window
+    // comes back at its size and place.
+    void ToggleFullscreen();
+    // Asks for a window zoom: at once when the window is open (as far as the
+    // screen holds it), else when it opens; returns the zoom taken.
+    int RequestZoom(int asked);
+    // A mouse position in window coordinates as the frame pixel under it.
+    void ToFrame(int x, int y, int& frameX, int& frameY) const;
+    // The window was minimised: it stays so until the player brings it back.
+    bool Minimised() const;
 
 private:
     bool Open(const Framebuffer& frame, const char* title);
@@ -59,7 +71,13 @@ private:
     void ShowFirstTime();
 
     SDL_Window* window = nullptr;
-    int zoom = 1;
+    int zoom = 1;       // the window's size over the frame's, in the desktop's units
+    int askedZoom = 0;  // asked for before the window opened; 0 for none
+    // Where the frame lies on the surface, in real pixels: a high-DPI surface
+    // and the whole screen hold it at a larger whole zoom than the window's.
+    SurfaceFit fit;
+    bool fullscreen = false;
+    bool shownOnce = false;     // shown once: a window hidden since (minimised) is the player's to bring back
     int width = 0, height = 0;  // the frame size the window is made for
     bool surfaceLost = false;
     bool mappingExposePending = false;

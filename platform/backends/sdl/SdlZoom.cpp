@@ -1,6 +1,7 @@
 // The zoom rule, kept apart from SDL so that it reads (and tests) as arithmetic.
 #include "platform/backends/sdl/SdlZoom.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -60,4 +61,14 @@ ZoomChoice ChooseZoom(int width, int height, int usableWidth, int usableHeight, 
                          std::to_string(usableWidth) + " x " + std::to_string(usableHeight) + "); using zoom " + std::to_string(fitting);
     }
     return choice;
+}
+
+SurfaceFit FitInSurface(int width, int height, int surfaceWidth, int surfaceHeight)
+{
+    SurfaceFit fit;
+    if (width <= 0 || height <= 0) return fit;
+    fit.zoom = std::max(1, std::min(surfaceWidth / width, surfaceHeight / height));
+    fit.left = std::max(0, (surfaceWidth - width * fit.zoom) / 2);
+    fit.top = std::max(0, (surfaceHeight - height * fit.zoom) / 2);
+    return fit;
 }

@@ -21,3 +21,13 @@ struct ZoomChoice {
 // warning; any other text (empty too) is refused with a warning and the
 // automatic zoom is used.
 ZoomChoice ChooseZoom(int width, int height, int usableWidth, int usableHeight, const char* overrideText);
+
+// Where a width x height frame goes on a surface of real pixels (a window's,
+// perhaps of a high-DPI or scaled screen, or the whole screen in fullscreen):
+// at the largest whole zoom the surface holds (at least 1), centred, never
+// scaled by a fraction.
+struct SurfaceFit {
+    int zoom = 1;
+    int left = 0, top = 0;  // the frame's top-left pixel on the surface
+};
+SurfaceFit FitInSurface(int width, int height, int surfaceWidth, int surfaceHeight);

@@ -1,13 +1,17 @@
 // The web backend: the C++ half. Waits and sleeps hand the thread back to the
 // browser (through Asyncify, which unwinds the whole call stack, modal loops
-// and all, and rewinds it when the wait ends); input comes from the page half.
+// and all, and rewinds it when the wait ends); input comes from the page half,
+// the game pads through the platform's PadReader.
 #include "platform/backends/web/WebBackend.h"
+
+#include "platform/Gamepad.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,8 @@ void web_SetTitle(const char* text, int length);
 void web_Beep();
 void web_Announce(const char* text, int length, int urgent);
 void web_Ended();
+int web_PadsChanged();
+int web_ReadPads(int* records, int most);
 }
 
 namespace {
@@ -34,6 +40,10 @@ namespace {
 // and to take events, as a desktop window is shown while the thread is held.
 constexpr double TURN_MS = 16.0;
 constexpr LONG DEFAULT_MANUAL_CALENDAR = 1000;
+// The page's reading of one pad: its index, the ten PadControls held or not,
+// the left stick's x and y in thousandths.
+constexpr int PAD_RECORD = 3 + PAD_CONTROL_COUNT;
+constexpr int MAX_PADS = 8;
 
 // One canvas pixel (R, G, B, A in memory) from a frame pixel (0x00RRGGBB).
 std::uint32_t CanvasPixel(std::uint32_t rgb)
@@ -143,7 +153,8 @@ public:
 private:
     void Take(std::vector<InputEvent>& events)
     {
-        int record[7];
+        if (web_PadsChanged() == 1) TakePads(events);
+        int record[8];
         while (web_TakeEvent(record) == 1) {
             InputEvent event;
             event.kind = static_cast<InputEvent::Kind>(record[0]);
@@ -153,8 +164,29 @@ private:
             event.x = record[4];
             event.y = record[5];
             event.button = record[6];
+            event.padControl = record[7];
             events.push_back(event);
         }
+    }
+
+    void TakePads(std::vector<InputEvent>& events)
+    {
+        int records[PAD_RECORD * MAX_PADS];
+        const int count = std::min(web_ReadPads(records, MAX_PADS), MAX_PADS);
+        std::set<int> seen;
+        for (int i = 0; i < count; ++i) {
+            const int* record = &records[i * PAD_RECORD];
+            PadSnapshot snapshot;
+            for (int c = 0; c < PAD_CONTROL_COUNT; ++c) snapshot.held[c] = record[1 + c] != 0;
+            snapshot.stickX = static_cast<float>(record[1 + PAD_CONTROL_COUNT]) / 1000.0f;
+            snapshot.stickY = static_cast<float>(record[2 + PAD_CONTROL_COUNT]) / 1000.0f;
+            pads.Update(record[0], snapshot, events);
+            seen.insert(record[0]);
+        }
+        for (int pad : padsKnown) {
+            if (!seen.count(pad)) pads.Remove(pad, events);
+        }
+        padsKnown = seen;
     }
 
     void TakeTurnIfDue()
@@ -185,6 +217,8 @@ private:
     int height = 0;
     std::vector<std::uint32_t> canvas;  // what the canvas shows, in its own byte order
     std::string shownTitle;
+    PadReader pads;
+    std::set<int> padsKnown;  // the page's indexes of the pads it showed last
 };
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The page half of the web backend (linked with --js-library; WebBackend.cpp is
-// the C++ half): the canvas, the page's keyboard and mouse events, waits that
-// give the browser its turn, the beep, and the page's persistent storage.
+// the C++ half): the canvas, the page's keyboard (an input method's and dead
+// keys' text included) and mouse events, waits that give the browser its turn,
+// the beep, and the page's persistent storage. WebView.js fits the board to
+// the page, WebTouch.js takes the touch controls, WebPads.js the game pads
+// and the page's focus.
 mergeInto(LibraryManager.library, {
     $WebPage: {
-        queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button]
+        queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button, padControl]
         waker: null,       // ends the program's current wait
         canvas: null,
         context: null,
+        typing: null,      // the page's element that holds the keyboard (input methods type into it)
         zoom: 1,
         toCp1252: null,    // Unicode code point -> Windows-1252 byte
         fromCp1252: null,  // a TextDecoder of Windows-1252
@@ -17,6 +21,7 @@ mergeInto(LibraryManager.library, {
 
         // The kinds of InputEvent, in the order Backend.h declares them.
         KEY_DOWN: 0, KEY_UP: 1, MOUSE_MOVE: 2, MOUSE_DOWN: 3, MOUSE_UP: 4,
+        PAD_DOWN: 8, PAD_UP: 9, FOCUS_LOST: 12, FOCUS_GAINED: 13,
 
         // Keys whose physical place names them, whatever the layout prints on them.
         CODES: {
@@ -59,6 +64,7 @@ mergeInto(LibraryManager.library, {
         },
 
         Push: function(record) {
+            while (record.length < 8) record.push(0);
             WebPage.queue.push(record);
             if (WebPage.waker) WebPage.waker();
         },
@@ -70,17 +76,47 @@ mergeInto(LibraryManager.library, {
             return [Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale)];
         },
 
-        // The largest whole zoom at which the screen and the key line fit the window.
-        Fit: function() {
-            var canvas = WebPage.canvas;
-            if (!canvas.width || !canvas.height) return;
-            var below = 0;
-            var keys = document.getElementById('keys');
-            if (keys) below = keys.offsetHeight + 24;
-            var zoom = Math.floor(Math.min(window.innerWidth / canvas.width, (window.innerHeight - below) / canvas.height));
-            WebPage.zoom = Math.max(1, Math.min(zoom, 8));
-            canvas.style.width = canvas.width * WebPage.zoom + 'px';
-            canvas.style.height = canvas.height * WebPage.zoom + 'px';
+        // The keyboard goes to the element that holds it, so that an input
+        // method or a dead key has somewhere to compose its text.
+        Refocus: function() {
+            if (WebPage.typing && document.activeElement !== WebPage.typing) WebPage.typing.focus({preventScroll: true});
+        },
+
+        // Text that arrived without a key of its own (an input method's, a dead
+        // key's, a phone keyboard's): key-less presses, one per character, as
+        // the desktop's input method sends them.
+        PushText: function(text) {
+            for (var i = 0; i < text.length;) {
+                var point = text.codePointAt(i);
+                i += point > 0xFFFF ? 2 : 1;
+                if (point < 0x20) continue;
+                var byte = WebPage.toCp1252.get(point);
+                WebPage.Push([WebPage.KEY_DOWN, 0, byte === undefined ? 0xFFFD : byte, 0, 0, 0, 0]);
+            }
+        },
+
+        // The page's element that holds the keyboard (#typing, an editable
+        // application): whatever text the browser composes into it goes to
+        // the game, and it is emptied after every text.
+        TakeTypedText: function(field) {
+            field.addEventListener('compositionend', function(event) {
+                WebPage.PushText(event.data || '');
+                field.textContent = '';
+            });
+            field.addEventListener('input', function(event) {
+                if (event.isComposing) return;  // its end brings the text
+                var type = event.inputType;
+                if (type === 'insertText' || type === 'insertReplacementText') {
+                    WebPage.PushText(event.data || '');
+                } else if (type === 'deleteContentBackward') {
+                    WebPage.Push([WebPage.KEY_DOWN, 0x08, 0x08, 0, 0, 0, 0]);
+                    WebPage.Push([WebPage.KEY_UP, 0x08, 0, 0, 0, 0, 0]);
+                } else if (type === 'insertParagraph' || type === 'insertLineBreak') {
+                    WebPage.Push([WebPage.KEY_DOWN, 0x0D, 0x0D, 0, 0, 0, 0]);
+                    WebPage.Push([WebPage.KEY_UP, 0x0D, 0, 0, 0, 0, 0]);
+                }
+                field.textContent = '';
+            });
         },
 
         Start: function() {
@@ -95,11 +131,22 @@ mergeInto(LibraryManager.library, {
             }
             WebPage.fromCp1252 = decoder;
 
+            WebPage.typing = document.getElementById('typing');
+            if (WebPage.typing) WebPage.TakeTypedText(WebPage.typing);
             window.addEventListener('keydown', function(event) {
                 if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
+                // An input method at work, or a dead key waiting for its
+                // letter: the browser composes, the text comes as input.
+                if (event.isComposing || event.keyCode === 229) return;
+                if (event.key === 'Dead') {
+                    var dead = WebPage.VirtualKey(event);
+                    if (dead !== 0) WebPage.Push([WebPage.KEY_DOWN, dead, 0, event.repeat ? 1 : 0, 0, 0, 0]);
+                    return;
+                }
                 // Arrows would scroll the page, F1 open the browser's help,
                 // Alt its menu, Backspace go back: they are the game's.
                 event.preventDefault();
+                if (WebView.IsFullscreenKey(event) && !event.repeat) WebView.ToggleFullscreen();
                 var vk = WebPage.VirtualKey(event);
                 var character = WebPage.Character(event);
                 if (vk === 0 && character === 0) return;
@@ -123,9 +170,9 @@ mergeInto(LibraryManager.library, {
                 WebPage.Push([WebPage.MOUSE_MOVE, 0, 0, 0, at[0], at[1], 0]);
             });
             canvas.addEventListener('mousedown', function(event) {
-                // The canvas keeps the keyboard: no text selection, no focus moving off.
+                // The game keeps the keyboard: no text selection, no focus moving off.
                 event.preventDefault();
-                canvas.focus({preventScroll: true});
+                WebPage.Refocus();
                 if (event.button > 2) return;
                 var at = WebPage.Point(event);
                 WebPage.Push([WebPage.MOUSE_DOWN, 0, 0, 0, at[0], at[1], event.button + 1]);
@@ -137,8 +184,14 @@ mergeInto(LibraryManager.library, {
                 WebPage.Push([WebPage.MOUSE_UP, 0, 0, 0, at[0], at[1], event.button + 1]);
             });
             canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
-            window.addEventListener('resize', WebPage.Fit);
-            canvas.focus({preventScroll: true});
+            // A click anywhere on the page leaves the keyboard with the game.
+            document.addEventListener('mousedown', function(event) {
+                if (event.target !== canvas) setTimeout(WebPage.Refocus, 0);
+            });
+            WebPage.Refocus();
+            WebView.Start();
+            WebTouch.Start();
+            WebPads.Start();
 
             // Zero-delay turns for the browser, without setTimeout's 4 ms clamp.
             WebPage.channel = new MessageChannel();
@@ -150,12 +203,12 @@ mergeInto(LibraryManager.library, {
         },
     },
 
-    web_Start__deps: ['$WebPage'],
+    web_Start__deps: ['$WebPage', '$WebView', '$WebTouch', '$WebPads'],
     web_Start: function() {
         WebPage.Start();
     },
 
-    // Copies one input event into record (seven ints); 0 when none waits.
+    // Copies one input event into record (eight ints); 0 when none waits.
     web_TakeEvent__deps: ['$WebPage'],
     web_TakeEvent: function(record) {
         var next = WebPage.queue.shift();
@@ -228,13 +281,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.
-    web_Present__deps: ['$WebPage'],
+    web_Present__deps: ['$WebPage', '$WebView'],
     web_Present: function(pixels, width, height, x, y, w, h) {
         var canvas = WebPage.canvas;
         if (canvas.width !== width || canvas.height !== height) {
             canvas.width = width;
             canvas.height = height;
-            WebPage.Fit();
+            WebView.Fit();
         }
         var view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         WebPage.context.putImageData(new ImageData(view, width, height), 0, 0, x, y, w, h);

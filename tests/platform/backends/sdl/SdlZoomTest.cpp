@@ -70,3 +70,29 @@ INSTANTIATE_TEST_SUITE_P(Displays, ChooseZoomTest,
 // clang-format on
 
 }  // namespace
+
+// The frame on a surface of real pixels: the largest whole zoom, centred.
+TEST(FitInSurface, TheLargestWholeZoomCentredNeverAFraction)
+{
+    struct Case {
+        const char* what;
+        int surfaceWidth, surfaceHeight;
+        int zoom, left, top;
+    };
+    const Case cases[] = {
+        {"a window of the frame's size", 525, 402, 1, 0, 0},
+        {"a window at zoom 2", 1050, 804, 2, 0, 0},
+        {"a window at zoom 2 on a screen scaled by 2", 2100, 1608, 4, 0, 0},
+        {"a window at zoom 1 on a screen scaled by 1.5", 787, 603, 1, 131, 100},
+        {"fullscreen 1920 x 1080", 1920, 1080, 2, 435, 138},
+        {"fullscreen 1024 x 768", 1024, 768, 1, 249, 183},
+        {"fullscreen 3840 x 2160", 3840, 2160, 5, 607, 75},
+        {"a surface smaller than the frame", 400, 300, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const SurfaceFit fit = FitInSurface(525, 402, c.surfaceWidth, c.surfaceHeight);
+        EXPECT_EQ(fit.zoom, c.zoom) << c.what;
+        EXPECT_EQ(fit.left, c.left) << c.what;
+        EXPECT_EQ(fit.top, c.top) << c.what;
+    }
+}

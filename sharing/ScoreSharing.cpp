@@ -1,0 +1,164 @@
+// The queue of games to share, their sending through the platform's network
+// service, and the shared board's rows.
+#include "sharing/ScoreSharing.h"
+
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Net.h"
+#include "platform/Window.h"
+#include "platform/encoding/Cp1252.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+ScoreSharingRecord ScoreSharing = {};
+
+namespace {
+
+constexpr DWORD FIRST_RETRY_MS = 15'000;
+constexpr DWORD LONGEST_RETRY_MS = 600'000;
+constexpr long MAX_QUEUED_BYTES = 64 * 1024;
+
+std::string QueuePath(const std::string& name)
+{
+    return std::string(SCORE_QUEUE_FOLDER) + "/" + name;
+}
+
+// A tick count that may have wrapped is still "due" when it is at most half
+// the counter's range behind.
+bool Due(DWORD now, DWORD at)
+{
+    return static_cast<std::int32_t>(now - at) >= 0;
+}
+
+void TakeBoard(const std::string& body)
+{
+    auto rows = nlohmann::json::parse(body, nullptr, false);
+    if (!rows.is_array()) return;
+    ScoreSharing.rowCount = 0;
+    for (const auto& row : rows) {
+        if (ScoreSharing.rowCount == SHARED_ROWS) break;
+        if (!row.is_object() || !row.contains("name") || !row["name"].is_string() || !row.contains("score") ||
+            !row["score"].is_number_integer())
+            continue;
+        SharedRow& shared = ScoreSharing.rows[ScoreSharing.rowCount++];
+        std::string name = Utf8ToCp1252(row["name"].get<std::string>()).substr(0, 15);
+        std::memset(shared.name, 0, sizeof shared.name);
+        std::memcpy(shared.name, name.data(), name.size());
+        shared.score = row["score"].get<long>();
+    }
+    ScoreSharing.boardKnown = 1;
+}
+
+void Submitted(const NetReply& reply, DWORD now)
+{
+    bool answered = reply.status == 200 || reply.status == 201;
+    // The server read it and will never take it: keeping it would send it forever.
+    bool refused = reply.status == 400 || reply.status == 413 || reply.status == 415 || reply.status == 422;
+    if (answered || refused) {
+        Files().remove(QueuePath(ScoreSharing.sendingFile).c_str());
+        ScoreSharing.retryDelay = 0;
+        ScoreSharing.lastProblem.clear();
+        if (refused) {
+            auto error = nlohmann::json::parse(reply.body, nullptr, false);
+            ScoreSharing.lastProblem = error.is_object() && error.contains("error") && error["error"].is_string()
+                                           ? error["error"].get<std::string>()
+                                           : "the server refused the game (" + std::to_string(reply.status) + ")";
+        }
+        if (answered && ScoreSharing.showShared) FetchSharedBoard();
+    } else {
+        // Not there, busy or limiting us: the game waits in the queue.
+        ScoreSharing.retryDelay = ScoreSharing.retryDelay == 0 ? FIRST_RETRY_MS : std::min(LONGEST_RETRY_MS, ScoreSharing.retryDelay * 2);
+        ScoreSharing.retryAt = now + ScoreSharing.retryDelay;
+        ScoreSharing.lastProblem = reply.status == 0 ? reply.error : "the server answered " + std::to_string(reply.status);
+    }
+    ScoreSharing.sending = 0;
+    ScoreSharing.sendingFile.clear();
+}
+
+}  // namespace
+
+bool SetSharingServer(const std::string& url, std::string& reason)
+{
+    std::string address = url;
+    while (!address.empty() && (address.back() == '/' || address.back() == ' ')) address.pop_back();
+    while (!address.empty() && address.front() == ' ') address.erase(0, 1);
+    if (!address.empty() && !address.starts_with("http://") && !address.starts_with("https://")) {
+        reason = "The server's address starts with http:// or https://.";
+        return false;
+    }
+    if (address.find_first_of(" \t\r\n") != std::string::npos) {
+        reason = "The server's address holds a blank.";
+        return false;
+    }
+    if (address != ScoreSharing.serverUrl) {
+        ScoreSharing.serverUrl = address;
+        ScoreSharing.boardKnown = 0;
+        ScoreSharing.rowCount = 0;
+        ScoreSharing.retryDelay = 0;
+        ScoreSharing.retryAt = GetTickCount();
+    }
+    return true;
+}
+
+void QueueSharedScore(const std::vector<std::uint8_t>& replay)
+{
+    if (ScoreSharing.serverUrl.empty() || replay.empty() || replay.size() > static_cast<size_t>(MAX_QUEUED_BYTES)) return;
+    Files().makeFolder(SCORE_QUEUE_FOLDER);
+    // The tick count and a random number: names sort by age, never collide.
+    char name[64];
+    std::snprintf(
+        name, sizeof name, "%010lu-%08llx.hsr", static_cast<unsigned long>(GetTickCount()), Files().randomNumber() & 0xffffffffull);
+    WriteFileSafely(QueuePath(name).c_str(), replay.data(), static_cast<long>(replay.size()));
+    // Sent at the next tick, not after a failure's wait.
+    ScoreSharing.retryAt = GetTickCount();
+}
+
+std::vector<std::string> QueuedScores()
+{
+    std::vector<std::string> names, queued;
+    if (Files().listFolder(SCORE_QUEUE_FOLDER, names) != 0) return queued;
+    for (const std::string& name : names)
+        if (name.size() > 4 && name.ends_with(".hsr")) queued.push_back(name);
+    return queued;
+}
+
+void FetchSharedBoard()
+{
+    if (ScoreSharing.serverUrl.empty() || ScoreSharing.fetching != 0) return;
+    ScoreSharing.fetching = Net().send({"GET", ScoreSharing.serverUrl + "/api/v1/scores?board=all&limit=10", "", ""});
+}
+
+void PumpScoreSharing(HWND window)
+{
+    DWORD now = GetTickCount();
+    NetReply reply;
+    bool boardCame = false;
+    while (Net().poll(reply)) {
+        if (reply.id != 0 && reply.id == ScoreSharing.sending) {
+            Submitted(reply, now);
+        } else if (reply.id != 0 && reply.id == ScoreSharing.fetching) {
+            ScoreSharing.fetching = 0;
+            if (reply.status == 200) {
+                TakeBoard(reply.body);
+                boardCame = true;
+            }
+        }
+    }
+    if (boardCame && window && ScoreSharing.showShared) InvalidateRect(window, nullptr, FALSE);
+    if (ScoreSharing.serverUrl.empty() || ScoreSharing.sending != 0 || !Due(now, ScoreSharing.retryAt)) return;
+    std::vector<std::string> queued = QueuedScores();
+    if (queued.empty()) return;
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(QueuePath(queued.front()).c_str(), bytes, MAX_QUEUED_BYTES)) {
+        // A file no one can read would stop the queue: it goes.
+        Files().remove(QueuePath(queued.front()).c_str());
+        return;
+    }
+    ScoreSharing.sending = Net().send(
+        {"POST", ScoreSharing.serverUrl + "/api/v1/scores", std::string(bytes.begin(), bytes.end()), "application/octet-stream"});
+    if (ScoreSharing.sending != 0) ScoreSharing.sendingFile = queued.front();
+}
