@@ -41,6 +41,7 @@ TEST_PACKAGES=(
 # Only for scripts/format.sh.
 FORMAT_PACKAGES=(
     clang-format         # the style in .clang-format
+    git                  # the list of the files it covers (git ls-files)
 )
 # To build the game for the browser (scripts/build-web.sh).
 WEB_PACKAGES=(
@@ -51,6 +52,9 @@ WEB_PACKAGES=(
 WEB_TEST_PACKAGES=(
     chromium             # the browser Playwright drives, headless
 )
+# Only for scripts/clean-root-test.sh: the minimal Debian 12 root it makes,
+# and the clone of the tree it puts there.
+CLEAN_ROOT_PACKAGES=(mmdebstrap git)
 # Only for the README's screenshot of the window with its title bar
 # (scripts/window-screenshot.sh): a real window manager under Xvfb.
 SCREENSHOT_PACKAGES=(openbox)

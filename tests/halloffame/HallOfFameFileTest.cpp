@@ -5,7 +5,7 @@
 #include "halloffame/HallOfFameImage.h"
 #include "platform/files/PosixFiles.h"
 #include "TableHelpers.h"
-#include "TempDirectory.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
         return names;
     }
 
-    TempDirectory directory;
+    TestDirectory directory;
 };
 
 // A table saved and read back: the exact bytes on disk and the table again.

@@ -5,7 +5,7 @@
 
 #include "ChildProcess.h"
 #include "TableHelpers.h"
-#include "TempDirectory.h"
+#include "FileBytes.h"
 #include "platform/files/PosixFiles.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
         UseFiles(PosixFiles());
     }
 
-    TempDirectory directory;
+    TestDirectory directory;
 };
 
 // The permission cases, each run as an ordinary user in the folder "scores".

@@ -1,4 +1,16 @@
 // The SDL backend: desktop input, the clocks, the window, the beep and speech.
+//
+// Implements (Backend): NowMs (SDL's ticks), CalendarSeconds, WaitInput (SDL's
+// events: keys with the text they type, the mouse, the close button, exposes,
+// SIGINT/SIGTERM), Present and PresentArea (the window surface, zoomed), Sleep,
+// Beep (SdlBeep: a tone on SDL audio), SetIcon (SdlIcon), Announce and
+// ScreenReaderRunning (SdlSpeech: speech-dispatcher, loaded at first use).
+// Keeps the default: FlashHoldMs (30 ms).
+// Reaches past SDL for X11 (under an X11 display only): the wait on the X
+// connection itself (SdlX11Wait), the window's properties for any window
+// manager (SdlX11Window), the harmless errors of a window already gone
+// (SdlX11Errors), and XPutImage on a screen whose format SDL's surface cannot
+// describe (SdlX11Image).
 #include "platform/backends/sdl/SdlBackend.h"
 
 #include "platform/Messages.h"

@@ -4,6 +4,10 @@
 // the beep, and the page's persistent storage. WebView.js fits the board to
 // the page, WebTouch.js takes the touch controls, WebPads.js the game pads
 // and the page's focus.
+// The page's test driver is WebDriver.js. These library files keep the form
+// of emscripten's own (`name: function` members with their `__deps`, `var`),
+// which it copies into the module by their source text; the page's other
+// scripts (page/offline.js, the tests' *.mjs) are modern JavaScript.
 mergeInto(LibraryManager.library, {
     $WebPage: {
         queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button, padControl]
@@ -243,41 +247,6 @@ mergeInto(LibraryManager.library, {
             WebPage.resume = function() { wakeUp(0); };
             WebPage.channel.port2.postMessage(0);
         });
-    },
-
-    // With the page's own clock (?clock=manual): waits for the driver the
-    // page's script has installed and returns the milliseconds it lets pass.
-    // A driver that answers at once (handstackDriverNow) never gives the
-    // browser a turn: the program runs through without a wait, as a benchmark
-    // of its own work wants.
-    web_DriverStep__deps: ['$Asyncify'],
-    web_DriverStep: function() {
-        if (typeof window.handstackDriverNow === 'function') return window.handstackDriverNow() | 0;
-        return Asyncify.handleSleep(function(wakeUp) {
-            var ask = function() {
-                if (typeof window.handstackDriver !== 'function') {
-                    setTimeout(ask, 5);
-                    return;
-                }
-                Promise.resolve(window.handstackDriver()).then(function(ms) { wakeUp(ms | 0); });
-            };
-            ask();
-        });
-    },
-
-    web_ManualClock: function() {
-        return /[?&]clock=manual\b/.test(window.location.search) ? 1 : 0;
-    },
-
-    // ?turns=every: a turn for the browser at every chance, not once a frame.
-    web_EveryTurn: function() {
-        return /[?&]turns=every\b/.test(window.location.search) ? 1 : 0;
-    },
-
-    // The calendar second the page's clock starts at (?calendar=N), -1 for none.
-    web_CalendarStart: function() {
-        var match = /[?&]calendar=([0-9]+)/.exec(window.location.search);
-        return match ? Number(match[1]) : -1;
     },
 
     // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.
