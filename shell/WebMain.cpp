@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -25,8 +26,9 @@ int main()
     if (chdir(HOME) != 0) std::perror("handstack: home directory");
     RestoreStoredFiles();
     UseFiles(WebFiles());
-    char commandLine[] = "";
-    const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
+    // The page's address may ask for a replay, a deal or the day's deal.
+    std::string commandLine = WebStartCommand();
+    const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine.data(), SW_SHOWNORMAL);
     UseBackend(nullptr);
     ShowProgramEnded();
     return code;

@@ -32,6 +32,7 @@ void web_Start();
 int web_TakeEvent(int* record);
 void web_Wait(int ms);
 void web_Yield();
+int web_StartCommand(char* buffer, int size);
 void web_Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 void web_SetTitle(const char* text, int length);
 void web_Beep();
@@ -227,4 +228,11 @@ std::unique_ptr<Backend> CreateWebBackend()
 void ShowProgramEnded()
 {
     web_Ended();
+}
+
+std::string WebStartCommand()
+{
+    char command[1024];
+    const int length = web_StartCommand(command, static_cast<int>(sizeof command));
+    return std::string(command, static_cast<std::size_t>(length > 0 ? length : 0));
 }

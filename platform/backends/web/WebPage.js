@@ -249,6 +249,27 @@ mergeInto(LibraryManager.library, {
         });
     },
 
+    // What the page's address asks the program to do once its window is open,
+    // as its command line: ?replay=FILE, ?deal=CODE or ?daily. The address is
+    // then put back as it was without them, so that a reload plays anew.
+    web_StartCommand: function(buffer, size) {
+        var query = new URLSearchParams(window.location.search);
+        var command = '';
+        if (query.has('replay')) command = '--replay ' + query.get('replay');
+        else if (query.has('deal')) command = '--deal ' + query.get('deal');
+        else if (query.has('daily')) command = '--daily';
+        ['replay', 'deal', 'daily'].forEach(function(name) { query.delete(name); });
+        if (command !== '') {
+            var rest = query.toString();
+            window.history.replaceState(null, '', window.location.pathname + (rest ? '?' + rest : ''));
+        }
+        var bytes = new TextEncoder().encode(command);
+        var length = Math.min(bytes.length, size - 1);
+        HEAPU8.set(bytes.subarray(0, length), buffer);
+        HEAPU8[buffer + length] = 0;
+        return length;
+    },
+
     // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.
     web_Present__deps: ['$WebPage', '$WebView'],
     web_Present: function(pixels, width, height, x, y, w, h) {
