@@ -38,6 +38,12 @@ TEST_PACKAGES=(
     desktop-file-utils   # desktop-file-validate
     appstream            # appstreamcli validate
     man-db               # man --warnings on the manual page
+    # The game on Wayland with no X server (tests/e2e/wayland_window_test.sh)
+    cage                 # a wlroots kiosk compositor, run headless
+    xwayland             # which cage starts (and ends without); the game is kept from it
+    sway                 # a wlroots desktop, headless, that takes virtual keys and asks windows to close
+    wtype                # keys through the virtual-keyboard protocol (sway's)
+    grim                 # screenshots of a wlroots compositor's output
 )
 # Only for scripts/format.sh.
 FORMAT_PACKAGES=(
