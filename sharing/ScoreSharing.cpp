@@ -132,6 +132,13 @@ void FetchSharedBoard()
     ScoreSharing.fetching = Net().send({"GET", ScoreSharing.serverUrl + "/api/v1/scores?board=all&limit=10", "", ""});
 }
 
+void ProbeHomeServer(const std::string& origin)
+{
+    if (origin.empty() || ScoreSharing.probing != 0) return;
+    ScoreSharing.probeOrigin = origin;
+    ScoreSharing.probing = Net().send({"GET", origin + "/healthz", "", ""});
+}
+
 void PumpScoreSharing(HWND window)
 {
     DWORD now = GetTickCount();
@@ -140,6 +147,12 @@ void PumpScoreSharing(HWND window)
     while (Net().poll(reply)) {
         if (reply.id != 0 && reply.id == ScoreSharing.sending) {
             Submitted(reply, now);
+        } else if (reply.id != 0 && reply.id == ScoreSharing.probing) {
+            ScoreSharing.probing = 0;
+            std::string reason;
+            auto health = nlohmann::json::parse(reply.body, nullptr, false);
+            bool server = reply.status == 200 && health.is_object() && health.contains("status") && health["status"] == "ok";
+            if (server && ScoreSharing.serverUrl.empty() && SetSharingServer(ScoreSharing.probeOrigin, reason)) ScoreSharing.adopted = 1;
         } else if (reply.id != 0 && reply.id == ScoreSharing.fetching) {
             ScoreSharing.fetching = 0;
             if (reply.status == 200) {

@@ -31,6 +31,9 @@ struct ScoreSharingRecord {
     int rowCount;
     SharedRow rows[SHARED_ROWS];
     std::string lastProblem;  // one line: why the last submission failed, empty if it did not
+    unsigned long probing;    // the question to the page's own origin, 0 for none
+    std::string probeOrigin;
+    short adopted;  // the page's origin answered as a score server: taken as the address
 };
 // The one sharing state of the one game the program plays: global like it.
 extern ScoreSharingRecord ScoreSharing;
@@ -47,3 +50,7 @@ std::vector<std::string> QueuedScores();
 void PumpScoreSharing(HWND window);
 // Asks the server for the shared board (its answer redraws the panel).
 void FetchSharedBoard();
+// In the page: asks the page's own origin whether it is a score server
+// (GET /healthz); when it answers so and no address is chosen, the page
+// shares with the server it came from (adopted is then set).
+void ProbeHomeServer(const std::string& origin);

@@ -3,10 +3,12 @@
 #include "platform/Platform.h"
 #include "platform/backends/web/WebBackend.h"
 #include "platform/backends/web/WebFiles.h"
+#include "platform/backends/web/WebNet.h"
 #include "resources/HandstackResources.h"
 #include "shell/MainWindow.h"
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -25,7 +27,11 @@ int main()
     if (chdir(HOME) != 0) std::perror("handstack: home directory");
     RestoreStoredFiles();
     UseFiles(WebFiles());
-    char commandLine[] = "";
+    UseNet(WebNet());
+    // The page shares its games with the server it came from, when it is one.
+    const std::string origin = PageOrigin();
+    std::string start = origin.empty() ? "" : "--home-server " + origin;
+    char* commandLine = start.data();
     const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
     UseBackend(nullptr);
     ShowProgramEnded();

@@ -5,7 +5,9 @@
 // to any viewport, a game pad, full screen, the pause when the page is hidden
 // or left, the page working offline, and what the page says to a screen reader.
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
@@ -44,6 +46,9 @@ async function NewPage(context) {
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => {
+        // The page asks its origin whether it is a score server; a plain web
+        // server's 404 to that is the expected "no".
+        if (message.location().url.endsWith('/healthz')) return;
         if (message.type() === 'error' || message.type() === 'warning') errors.push(message.text());
     });
     page.errors = errors;
@@ -216,7 +221,7 @@ async function Touch(page, cdp, gesture, words) {
 
 // Plays a moments script on the page, with real key presses, clicks and
 // touches; the screens of its shots, by name. A restart reloads the page.
-async function PlayMoments(name, prepare = async () => {}, query = '') {
+async function PlayMoments(name, prepare = async () => {}, query = '', at = origin) {
     const script = ReadMoments(name);
     const context = await browser.newContext({
         viewport: script.viewport,
@@ -269,7 +274,7 @@ async function PlayMoments(name, prepare = async () => {}, query = '') {
     page.on('pageerror', (error) => run?.failed(error));
     for (const steps of script.runs) {
         const ended = new Promise((resolve, reject) => (run = { steps, next: 0, done: resolve, failed: reject }));
-        await page.goto(`${origin}/?clock=manual&calendar=${script.calendar}${query}`);
+        await page.goto(`${at}/?clock=manual&calendar=${script.calendar}${query}`);
         await ended;
     }
     const stored = await page.evaluate(() => localStorage.getItem('Handstack.scr'));
@@ -707,4 +712,42 @@ test('speech: the game\'s keyboard holder is an application with a label, each s
     assert.deepEqual(regions.urgent, ['Option, submenu']);
     assert.deepEqual(page.errors, []);
     await context.close();
+});
+
+// handstack-server serving the page's folder, on a free loopback port, its
+// database in a temporary folder.
+async function StartScoreServer() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'handstack-page-scores-'));
+    const child = spawn(process.env.SCORE_SERVER, ['--listen', '127.0.0.1:0', '--database', `sqlite:${folder}/scores.db`, '--site', SITE_DIR],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+    const at = await new Promise((resolve, reject) => {
+        let out = '';
+        child.stdout.on('data', (chunk) => {
+            out += chunk;
+            const found = out.match(/listening on (http:\/\/127\.0\.0\.1:\d+)/);
+            if (found) resolve(found[1]);
+        });
+        child.on('exit', (code) => reject(new Error(`the score server ended with ${code}`)));
+    });
+    return { child, at, folder };
+}
+
+test('a game in the page that handstack-server serves reaches it: taken with its replayed score and listed', async () => {
+    const scores = await StartScoreServer();
+    try {
+        await PlayMoments('fame', async () => {}, '', scores.at);
+        let rows = [];
+        for (let i = 0; i < 100 && rows.length === 0; ++i) {
+            rows = await (await fetch(`${scores.at}/api/v1/scores?board=all`)).json();
+            if (rows.length === 0) await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        assert.equal(rows.length, 1, 'one game on the shared board');
+        assert.equal(rows[0].name, 'Ada');
+        assert.equal(rows[0].score, 20);
+        const replay = Buffer.from(await (await fetch(`${scores.at}/api/v1/replays/${rows[0].id}`)).arrayBuffer());
+        assert.equal(replay.subarray(0, 3).toString('latin1'), 'HSR');
+    } finally {
+        scores.child.kill();
+        fs.rmSync(scores.folder, { recursive: true, force: true });
+    }
 });
