@@ -132,6 +132,13 @@ void FetchSharedBoard()
     ScoreSharing.fetching = Net().send({"GET", ScoreSharing.serverUrl + "/api/v1/scores?board=all&limit=10", "", ""});
 }
 
+void FetchRankedDeal()
+{
+    if (ScoreSharing.serverUrl.empty() || ScoreSharing.dealing != 0) return;
+    ScoreSharing.dealReady = 0;
+    ScoreSharing.dealing = Net().send({"GET", ScoreSharing.serverUrl + "/api/v1/deal", "", ""});
+}
+
 void ProbeHomeServer(const std::string& origin)
 {
     if (origin.empty() || ScoreSharing.probing != 0) return;
@@ -147,6 +154,20 @@ void PumpScoreSharing(HWND window)
     while (Net().poll(reply)) {
         if (reply.id != 0 && reply.id == ScoreSharing.sending) {
             Submitted(reply, now);
+        } else if (reply.id != 0 && reply.id == ScoreSharing.dealing) {
+            ScoreSharing.dealing = 0;
+            auto deal = nlohmann::json::parse(reply.body, nullptr, false);
+            if (reply.status == 200 && deal.is_object() && deal.contains("seed") && deal["seed"].is_number_integer() &&
+                deal.contains("ticket") && deal["ticket"].is_string() && deal["seed"].get<long>() >= 0 &&
+                deal["seed"].get<long>() <= 65535) {
+                ScoreSharing.dealSeed = static_cast<std::uint16_t>(deal["seed"].get<long>());
+                ScoreSharing.dealTicket = deal["ticket"].get<std::string>().substr(0, 256);
+                ScoreSharing.dealReady = 1;
+            } else {
+                ScoreSharing.lastProblem =
+                    reply.status == 0 ? reply.error : "the server gave no deal (" + std::to_string(reply.status) + ")";
+                ScoreSharing.dealReady = -1;
+            }
         } else if (reply.id != 0 && reply.id == ScoreSharing.probing) {
             ScoreSharing.probing = 0;
             std::string reason;

@@ -33,6 +33,10 @@ struct ScoreSharingRecord {
     std::string lastProblem;  // one line: why the last submission failed, empty if it did not
     unsigned long probing;    // the question to the page's own origin, 0 for none
     std::string probeOrigin;
+    unsigned long dealing;  // the request for a ranked deal, 0 for none
+    short dealReady;        // a ranked deal came: dealSeed and dealTicket hold it
+    std::uint16_t dealSeed;
+    std::string dealTicket;
     short adopted;  // the page's origin answered as a score server: taken as the address
 };
 // The one sharing state of the one game the program plays: global like it.
@@ -50,6 +54,9 @@ std::vector<std::string> QueuedScores();
 void PumpScoreSharing(HWND window);
 // Asks the server for the shared board (its answer redraws the panel).
 void FetchSharedBoard();
+// Asks the server for a ranked deal (GET /api/v1/deal); when it comes,
+// dealReady is set (or lastProblem says why none came).
+void FetchRankedDeal();
 // In the page: asks the page's own origin whether it is a score server
 // (GET /healthz); when it answers so and no address is chosen, the page
 // shares with the server it came from (adopted is then set).

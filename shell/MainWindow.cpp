@@ -153,6 +153,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             std::string reason;
             ChooseSharingServer(window, ScoreSharing.serverUrl, reason);
         }
+        TakeRankedDeal(window);
         return 0;
     case WM_MENUSELECT:
         // Any use of the menu freezes the game until the mouse comes back
