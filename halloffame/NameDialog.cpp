@@ -1,5 +1,6 @@
 // The dialog procedure of the "Hall Of Fame" name entry: OK is the only way out.
-// (A close request that comes meanwhile is carried out once it is answered.)
+// (A close request that comes meanwhile is carried out once it is answered;
+// the program's end keeps the name typed so far.)
 #include "halloffame/HighScore.h"
 
 #include "engine/GameState.h"
@@ -15,6 +16,19 @@ constexpr DWORD NAME_TYPING_DELAY_MS = 400;
 bool IsPrintable(unsigned char c)
 {
     return c >= 0x20 && c != 0x7F;
+}
+
+// What OK keeps: the field's text, its control characters left out, as the
+// whole new playerName.
+void KeepTypedName(HWND dialog)
+{
+    char text[PLAYER_NAME_SIZE] = {};
+    GetDlgItemText(dialog, IDC_NAME, text, PLAYER_NAME_SIZE);
+    int length = 0;
+    for (int i = 0; i < PLAYER_NAME_SIZE - 1 && text[i] != '\0'; ++i) {
+        if (IsPrintable(static_cast<unsigned char>(text[i]))) playerName[length++] = text[i];
+    }
+    for (int i = length; i < PLAYER_NAME_SIZE; ++i) playerName[i] = '\0';
 }
 
 // A name is kept only as long as it shows whole in the Top 10 beside this
@@ -49,17 +63,16 @@ BOOL NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         if (LOWORD(wParam) != IDOK) return FALSE;  // Escape and Close leave the dialog open
-        {
-            EndDialog(dialog, 1);
-            char text[PLAYER_NAME_SIZE] = {};
-            GetDlgItemText(dialog, IDC_NAME, text, PLAYER_NAME_SIZE);
-            int length = 0;
-            for (int i = 0; i < PLAYER_NAME_SIZE - 1 && text[i] != '\0'; ++i) {
-                if (IsPrintable(static_cast<unsigned char>(text[i]))) playerName[length++] = text[i];
-            }
-            // Every OK overwrites the whole name.
-            for (int i = length; i < PLAYER_NAME_SIZE; ++i) playerName[i] = '\0';
-        }
+        EndDialog(dialog, 1);
+        KeepTypedName(dialog);
+        return TRUE;
+    case WM_ENDSESSION:
+        // The program is told to end (a signal, the session's end) with the
+        // dialog open: the name typed so far is kept as OK would keep it, not
+        // lost, and not left to the last player's name.
+        if (!wParam) return FALSE;
+        EndDialog(dialog, 1);
+        KeepTypedName(dialog);
         return TRUE;
     default:
         return FALSE;

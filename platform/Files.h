@@ -58,10 +58,12 @@ void UseFiles(const FileService& files);
 // The service installed; before any is, one whose every operation fails (ENOSYS).
 const FileService& Files();
 
-// The name of a temporary file beside path: path, a dot, number in base 36
-// (lowest digit first), ".tmp". These are the names removeStale looks for.
+// The name of a temporary file beside path: path, a dot, number in 13 base-36
+// digits (lowest first, lower-case letters), ".tmp". These are the names
+// removeStale looks for.
 void TempFilePath(const char* path, unsigned long long number, char* buffer, int size);
-// Whether name (no folder) is one TempFilePath gives a file called base.
+// Whether name (no folder) is one TempFilePath gives a file called base, or
+// the older base.<process id>.tmp; nothing else (base.backup.tmp is not).
 bool IsTempFileName(const std::string& name, const std::string& base);
 
 // Helpers over the installed service, for files written whole and read whole

@@ -180,6 +180,9 @@ int RunDialog(Layout layout, HWND owner, DLGPROC procedure, int failure)
             AnnounceDialog(*dialog);
             dialog->announced = true;
             RunModalLoop(window, &dialog->done);
+            // Ended by the program's end, not by an answer: the procedure
+            // is told, while its items still hold what was entered.
+            if (!dialog->done && IsWindow(window) && wm::ProgramEnding()) CallProcedure(*dialog, WM_ENDSESSION, TRUE, 0);
         }
         if (dialog->ended) result = dialog->result;
         dialog->done = true;

@@ -2,7 +2,7 @@
 // for files read and written whole.
 #include "platform/Files.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -98,6 +98,12 @@ FileService installed = {
 // unless someone plants files at the names.
 constexpr int TEMP_NAME_TRIES = 100;
 constexpr int PATH_SIZE = 4096;
+// A temporary file's number in base 36 and how many digits it always has; the
+// older names held a process id, of at most 10 digits. Nothing else is a
+// temporary: a player's Handstack.scr.backup.tmp is never swept away.
+constexpr const char* BASE_36 = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr int TEMP_DIGITS = 13;
+constexpr std::size_t PID_DIGITS = 10;
 
 }  // namespace
 
@@ -113,13 +119,14 @@ const FileService& Files()
 
 void TempFilePath(const char* path, unsigned long long number, char* buffer, int size)
 {
-    char digits[16];
-    int length = 0;
-    do {
-        digits[length++] = "0123456789abcdefghijklmnopqrstuvwxyz"[number % 36];
+    // Always 13 digits (36 to the 13th passes 2 to the 64th), so that the stale
+    // sweep knows the names exactly.
+    char digits[TEMP_DIGITS];
+    for (char& digit : digits) {
+        digit = BASE_36[number % 36];
         number /= 36;
-    } while (number != 0 && length < static_cast<int>(sizeof digits));
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s.%.*s.tmp", path, length, digits);
+    }
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%s.%.*s.tmp", path, TEMP_DIGITS, digits);
 }
 
 bool IsTempFileName(const std::string& name, const std::string& base)
@@ -128,9 +135,12 @@ bool IsTempFileName(const std::string& name, const std::string& base)
     if (name.size() <= base.size() + 1 + SUFFIX.size() || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.' ||
         name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) != 0)
         return false;
-    for (std::size_t k = base.size() + 1; k < name.size() - SUFFIX.size(); ++k)
-        if (!std::isalnum(static_cast<unsigned char>(name[k]))) return false;
-    return true;
+    const std::string middle = name.substr(base.size() + 1, name.size() - base.size() - 1 - SUFFIX.size());
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isBase36 = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'z'); };
+    // The older names held the writing process's id.
+    if (middle.size() <= PID_DIGITS && std::all_of(middle.begin(), middle.end(), isDigit)) return true;
+    return middle.size() == TEMP_DIGITS && std::all_of(middle.begin(), middle.end(), isBase36);
 }
 
 bool ReadWholeFile(const char* path, std::vector<unsigned char>& bytes, long limit)

@@ -21,6 +21,11 @@ void CloseMainWindows()
     for (HWND main : mains) PostMessage(main, WM_CLOSE, 0, 0);
 }
 
+bool ProgramEnding()
+{
+    return Wm().terminating;
+}
+
 }  // namespace wm
 
 namespace {

@@ -20,5 +20,7 @@ namespace wm {
 // Posts WM_CLOSE to every main (overlapped top-level) window, and notes that
 // it was done; for a program that is told to end.
 void CloseMainWindows();
+// Whether the program has been told to end (a terminating signal).
+bool ProgramEnding();
 
 }  // namespace wm

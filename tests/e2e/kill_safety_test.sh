@@ -113,12 +113,15 @@ e2e_log "after $TWO_ROUNDS kills of two copies: old table $olds times, new table
 [ "$news" -gt 0 ] || e2e_fail "the kills of two copies never caught the new table"
 
 # The leftovers, made stale: the next save removes them all, and one planted
-# by hand shows that the check checks something.
-echo stale >"$WORK/Handstack.scr.pl4nted.tmp"
+# by hand shows that the check checks something; a player's own file of a
+# name the save never makes stays.
+echo stale >"$WORK/Handstack.scr.pl4nted00000a.tmp"
+echo mine >"$WORK/Handstack.scr.backup.tmp"
 find "$WORK" -name 'Handstack.scr.*.tmp' -exec touch -d '-2 minutes' {} +
 (cd "$WORK" && "$LOOP" once) || e2e_fail "the save after the kills failed"
 cmp -s "$WORK/Handstack.scr" "$NEW" || e2e_fail "the save after the kills did not write the new table"
-left=$(find "$WORK" -name 'Handstack.scr.*.tmp' | wc -l)
+[ "$(cat "$WORK/Handstack.scr.backup.tmp")" = mine ] || e2e_fail "the save removed the player's Handstack.scr.backup.tmp"
+left=$(find "$WORK" -name 'Handstack.scr.*.tmp' ! -name 'Handstack.scr.backup.tmp' | wc -l)
 [ "$left" -eq 0 ] || e2e_fail "$left stale temporary files were not removed by the next save"
 e2e_log "the next save removed every stale temporary file"
 e2e_log "PASS"

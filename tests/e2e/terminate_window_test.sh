@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A termination request (SIGTERM, SIGINT) ends the real game under Xvfb with
-# exit code 0 even while a dialog is open: the Help box opened from the menu
-# with the keyboard, and the Hall Of Fame name entry at the end of a game,
-# whose score is then saved. Handstack.scr stays whole. Argument: the build folder.
+# A termination request (SIGTERM, SIGINT, SIGHUP) ends the real game under
+# Xvfb with exit code 0 even while a dialog is open: the Help box opened from
+# the menu with the keyboard, and the Hall Of Fame name entry at the end of a
+# game, whose score is then saved under the name typed so far. Handstack.scr
+# stays whole. Argument: the build folder.
 set -euo pipefail
 BUILD=${1:?usage: terminate_window_test.sh BUILD_DIR}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -77,29 +78,40 @@ check_file 'all(r == (b"Guest", 0) for r in rows)'
 
 # --- The Hall Of Fame entry: ten rows "Seed" at -1, so that any score beats
 # the tenth row; a game is played to its end, a name typed but never
-# confirmed, then SIGTERM. The score is entered under the name the game had
-# (none yet in this first game) and saved.
-for row in $(seq 10); do
-    printf 'Seed\0\0\0\0\0\0\0\0\0\0\0\0\377\377\377\377'
-done >"$WORK/Handstack.scr"
-start_game
-before=$(navy_pixels)
-e2e_key "$WID" F1
-opened=0
-for i in $(seq 400); do
-    e2e_key "$WID" m
-    sleep 0.2
-    if [ $((i % 5)) -eq 0 ] && [ "$(navy_pixels)" -gt $((before + 500)) ]; then
-        opened=1
-        break
+# confirmed, then the signal. The score is entered under the name as the field
+# shows it, as OK would, and saved; SIGHUP (the terminal closed) too.
+ended_in_dialog() {
+    local signal=$1 name=$2
+    for row in $(seq 10); do
+        printf 'Seed\0\0\0\0\0\0\0\0\0\0\0\0\377\377\377\377'
+    done >"$WORK/Handstack.scr"
+    start_game
+    before=$(navy_pixels)
+    e2e_key "$WID" F1
+    opened=0
+    for i in $(seq 400); do
+        e2e_key "$WID" m
+        sleep 0.2
+        if [ $((i % 5)) -eq 0 ] && [ "$(navy_pixels)" -gt $((before + 500)) ]; then
+            opened=1
+            break
+        fi
+    done
+    if [ "$opened" -ne 1 ]; then
+        e2e_screenshot "$WID" "$BUILD/terminate_window_test-failure.png" || true
+        e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/terminate_window_test-failure.png)"
     fi
-done
-if [ "$opened" -ne 1 ]; then
-    e2e_screenshot "$WID" "$BUILD/terminate_window_test-failure.png" || true
-    e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/terminate_window_test-failure.png)"
-fi
-sleep 0.3
-e2e_key "$WID" Tab T e r m
-terminate TERM "Hall Of Fame entry"
-check_file 'rows[0][0] == b"" and rows[0][1] >= 0 and all(r == (b"Seed", -1) for r in rows[1:])'
+    # The name box types nothing in its first 0.4 s; drops pressed after that
+    # may have typed into the field.
+    sleep 0.6
+    e2e_key "$WID" End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+    # shellcheck disable=SC2046  # one key per letter
+    e2e_key "$WID" $(grep -o . <<<"$name")
+    sleep 0.3
+    terminate "$signal" "Hall Of Fame entry"
+    check_file "rows[0][0] == b\"$name\" and rows[0][1] >= 0 and all(r == (b\"Seed\", -1) for r in rows[1:])"
+}
+ended_in_dialog TERM Sig
+ended_in_dialog INT Int
+ended_in_dialog HUP Hup
 e2e_log "PASS"

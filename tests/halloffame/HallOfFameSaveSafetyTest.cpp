@@ -274,16 +274,18 @@ TEST_F(HallOfFameSafety, StaleTemporaryFilesAreRemoved)
         bool removed;
     };
     const Planted planted[] = {
-        {"Handstack.scr.k1llED0ne.tmp", FILE, true, false, true},
+        {"Handstack.scr.k1lled0ne0000.tmp", FILE, true, false, true},
         {"Handstack.scr.4242.tmp", FILE, true, false, true},  // the first round's name
-        {"Handstack.scr.wr1ting.tmp", FILE, true, true, false},
-        {"Handstack.scr.fresh.tmp", FILE, false, false, false},
-        {"Handstack.scr.l1nk.tmp", LINK, true, false, false},
-        {"Handstack.scr.p1pe.tmp", PIPE, true, false, false},
-        {"Handstack.scr.f0lder.tmp", FOLDER, true, false, false},
+        {"Handstack.scr.wr1ting000000.tmp", FILE, true, true, false},
+        {"Handstack.scr.fresh00000000.tmp", FILE, false, false, false},
+        {"Handstack.scr.l1nk00000000a.tmp", LINK, true, false, false},
+        {"Handstack.scr.p1pe00000000a.tmp", PIPE, true, false, false},
+        {"Handstack.scr.f0lder000000a.tmp", FOLDER, true, false, false},
+        // A player's own files beside it, whatever their age.
+        {"Handstack.scr.backup.tmp", FILE, true, false, false},
         {"Handstack.scr.not-ours.tmp", FILE, true, false, false},
         {"Handstack.scr.notes.txt", FILE, true, false, false},
-        {"Other.scr.k1lled.tmp", FILE, true, false, false},
+        {"Other.scr.k1lled0ne0000.tmp", FILE, true, false, false},
     };
     WriteBytes("victim", "precious");
     int lockHolder = -1;

@@ -318,6 +318,40 @@ TEST_F(NameDialog, ACloseRequestIsCarriedOutOnceTheNameIsGiven)
     EXPECT_FALSE(IsWindow(game.Window()));
 }
 
+// The program told to end (SIGTERM, SIGINT, SIGHUP) with the dialog open: the
+// name as the field shows it is kept, as OK would keep it, never the name of
+// the player before; the row is saved, then the window closes.
+struct EndedWhileAsked {
+    const char* what;
+    const char* before;  // a name confirmed in an earlier game, or none
+    const char* typed;
+};
+
+class NameDialogAtTheEnd : public NameDialog, public testing::WithParamInterface<EndedWhileAsked> {};
+
+TEST_P(NameDialogAtTheEnd, KeepsTheNameInTheField)
+{
+    const EndedWhileAsked& c = GetParam();
+    if (c.before != nullptr) EndGame(30, {[&] { Type(c.before); }, PressEnter});
+    GameState.score = 40;
+    ModalScript script({[&] { Type(c.typed); }, [] { headless::RequestTerminate(); }});
+    script.FailWhenDone();
+    OfferHallOfFame(game.Window());
+    EXPECT_TRUE(script.Finished());
+    EXPECT_STREQ(playerName, c.typed);
+    EXPECT_STREQ(HallOfFame[0].name, c.typed);
+    EXPECT_EQ(HallOfFame[0].score, 40);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileOfHallOfFame());
+    game.Pump();
+    EXPECT_FALSE(IsWindow(game.Window()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameDialogAtTheEnd,
+                         testing::Values(EndedWhileAsked{"first_game", nullptr, "Sig"},
+                                         EndedWhileAsked{"after_another_player", "First", "Sig"},
+                                         EndedWhileAsked{"nothing_typed_after_another_player", "First", ""}),
+                         [](const testing::TestParamInfo<EndedWhileAsked>& info) { return info.param.what; });
+
 // The procedure itself: only OK ends the dialog.
 TEST_F(NameDialog, ProcedureAnswers)
 {
@@ -325,6 +359,7 @@ TEST_F(NameDialog, ProcedureAnswers)
     EXPECT_EQ(NameDialogProc(nullptr, WM_COMMAND, IDCANCEL, 0), FALSE);
     EXPECT_EQ(NameDialogProc(nullptr, WM_COMMAND, IDC_NAME, 0), FALSE);
     EXPECT_EQ(NameDialogProc(nullptr, WM_CLOSE, 0, 0), FALSE);
+    EXPECT_EQ(NameDialogProc(nullptr, WM_ENDSESSION, FALSE, 0), FALSE);  // the end was called off
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/backends/sdl/SdlNoDisplay.h"
 #include "platform/backends/sdl/SdlPads.h"
 #include "platform/backends/sdl/SdlScreen.h"
+#include "platform/backends/sdl/SdlSignals.h"
 #include "platform/backends/sdl/SdlSpeech.h"
 #include "platform/backends/sdl/SdlVirtualPad.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
@@ -153,6 +154,11 @@ private:
     // Translates the events SDL has queued, without looking for new ones.
     void TakeQueued(std::vector<InputEvent>& events)
     {
+        if (TakeHangUp()) {
+            InputEvent input;
+            input.kind = InputEvent::Terminate;
+            events.push_back(input);
+        }
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             Translate(event, events);
@@ -199,7 +205,7 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
     }
     InputEvent input;
     switch (event.type) {
-    case SDL_QUIT:  // with quit-on-last-window-close off, only SIGTERM and SIGINT make it
+    case SDL_QUIT:  // with quit-on-last-window-close off, only SIGTERM and SIGINT make it (SIGHUP: TakeQueued)
         input.kind = InputEvent::Terminate;
         events.push_back(input);
         break;
@@ -345,6 +351,8 @@ std::unique_ptr<Backend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A card game has no business keeping the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Before anything is written: under a file size limit the program starts.
+    IgnoreFileSizeSignal();
     // SDL opens the input method at once; its compose table need not be the
     // locale's whole one.
     UseLatinComposeTable();
@@ -374,5 +382,6 @@ std::unique_ptr<Backend> CreateSdlBackend()
         std::fprintf(stderr, "handstack: no game pads: %s\n", SDL_GetError());
     }
     SDL_StartTextInput();
+    CatchHangUp();
     return std::make_unique<SdlBackend>();
 }

@@ -4,10 +4,14 @@
 #include "platform/backends/sdl/SdlCompose.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -165,6 +169,27 @@ bool PlayerHasComposeFile()
     return false;
 }
 
+// Writes text to a new memory file and names it in XCOMPOSEFILE; what went
+// wrong otherwise. A memory file counts against the file size limit like any
+// other: a table beyond it is not written at all (where SIGXFSZ is not
+// ignored, the system would write part and end the program).
+const char* WriteToMemoryFile(const std::string& text)
+{
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < text.size()) return "file size limit";
+    const int fd = memfd_create("handstack-compose", MFD_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const ssize_t written = write(fd, text.data(), text.size());
+    const int error = errno;
+    if (written != static_cast<ssize_t>(text.size())) {
+        close(fd);
+        return written < 0 && error == EFBIG ? "file size limit" : written < 0 ? std::strerror(error) : "short write";
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    setenv("XCOMPOSEFILE", path.c_str(), 1);
+    return nullptr;
+}
+
 }  // namespace
 
 std::string LatinComposeTable()
@@ -190,13 +215,12 @@ void UseLatinComposeTable()
     // An unnamed file in memory, read through its /proc name: nothing to
     // install beside the program and nothing left behind. It stays open: the
     // input method reads it again if it is opened again.
-    const int fd = memfd_create("handstack-compose", MFD_CLOEXEC);
-    if (fd < 0) return;
     const std::string table = LatinComposeTable();
-    if (write(fd, table.data(), table.size()) != static_cast<ssize_t>(table.size())) {
-        close(fd);
-        return;
-    }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    setenv("XCOMPOSEFILE", path.c_str(), 1);
+    // Without it the input method reads the locale's whole table: dead keys
+    // still give their letters, the start is a little slower.
+    const char* problem = WriteToMemoryFile(table);
+    if (problem == nullptr) return;
+    // stderr may be a file under the same limit: the line is then lost (the
+    // backend ignores SIGXFSZ), and the program goes on.
+    std::fprintf(stderr, "handstack: the input method's compose table cannot be written (%s); the locale's own is used\n", problem);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -191,19 +193,41 @@ TEST_P(PosixFilesTest, TryLockAndListing)
 INSTANTIATE_TEST_SUITE_P(Posix, PosixFilesTest, testing::Values("posix"));
 
 // The temporary names a write takes are the ones the stale sweep knows, and
-// no other.
+// no other: a player's own files beside the table are never taken for them.
 TEST(TempFileNames, AreKnownOnlyForTheirFile)
 {
     char name[64];
     for (unsigned long long number : {0ULL, 35ULL, 36ULL, ~0ULL}) {
         TempFilePath("Handstack.scr", number, name, sizeof name);
+        EXPECT_EQ(std::strlen(name), std::strlen("Handstack.scr..tmp") + 13) << name;
         EXPECT_TRUE(IsTempFileName(name, "Handstack.scr")) << name;
         EXPECT_FALSE(IsTempFileName(name, "Handstack")) << name;
     }
     TempFilePath("Handstack.scr", 36, name, sizeof name);
-    EXPECT_STREQ(name, "Handstack.scr.01.tmp");  // the lowest digit first
-    for (const char* other : {"Handstack.scr", "Handstack.scr..tmp", "Handstack.scr.a-b.tmp", "Handstack.scr.ab.tmpx", "x.scr.ab.tmp"})
-        EXPECT_FALSE(IsTempFileName(other, "Handstack.scr")) << other;
+    EXPECT_STREQ(name, "Handstack.scr.0100000000000.tmp");  // the lowest digit first
+    struct Case {
+        const char* name;
+        bool ours;
+    };
+    for (const Case& c : {
+             Case{"Handstack.scr.0123456789abc.tmp", true},
+             Case{"Handstack.scr.4242.tmp", true},             // an older name: a process id
+             Case{"Handstack.scr.4194304.tmp", true},          // the largest process id
+             Case{"Handstack.scr.backup.tmp", false},          // a player's own copy
+             Case{"Handstack.scr.backupcopy12.tmp", false},    // twelve
+             Case{"Handstack.scr.0123456789abcd.tmp", false},  // fourteen
+             Case{"Handstack.scr.0123456789ABC.tmp", false},   // upper case is never made
+             Case{"Handstack.scr.0123456789-bc.tmp", false},
+             Case{"Handstack.scr.01234567890123.tmp", false},  // digits, too many for a process id
+             Case{"Handstack.scr", false},
+             Case{"Handstack.scr..tmp", false},
+             Case{"Handstack.scr.a-b.tmp", false},
+             Case{"Handstack.scr.0123456789abc.tmpx", false},
+             Case{"Handstack.scr.0123456789abc.tmp.tmp", false},
+             Case{"Handstack.scr0.0123456789abc.tmp", false},
+             Case{"x.scr.0123456789abc.tmp", false},
+         })
+        EXPECT_EQ(IsTempFileName(c.name, "Handstack.scr"), c.ours) << c.name;
 }
 
 }  // namespace

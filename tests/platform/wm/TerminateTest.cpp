@@ -54,6 +54,8 @@ Journal& J()
 BOOL OkOnlyProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) return TRUE;
+    // Told while its items are still there, so that it can keep what was entered.
+    if (message == WM_ENDSESSION) J().events.push_back(wParam && GetDlgItem(dialog, IDOK) ? "told of the end" : "told wrongly");
     if (message != WM_COMMAND) return FALSE;
     J().dialogCommands.push_back(wParam);
     if (wParam == IDOK) {
@@ -193,34 +195,43 @@ TEST_P(TerminateWhileOpenTest, TheBoxReturnsTheCodeAfterItRunsThenTheProgramEnds
 }
 
 const std::vector<std::string> PROGRAM_ENDS = {"after box", "after later boxes", "WM_CLOSE", "WM_DESTROY"};
+// A dialog ended by the program's end is told so; the one opened while it ends, too.
+const std::vector<std::string> DIALOG_ENDS = {
+    "told of the end", "after box", "told of the end", "after later boxes", "WM_CLOSE", "WM_DESTROY"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerminateWhileOpenTest,
-    ::testing::Values(OpenCase{"DialogThatIgnoresCancel",
-                               OpenDialog,
-                               {[] { headless::PressKey(VK_ESCAPE, 0x1B); }, [] { headless::RequestTerminate(); }},
-                               -1,
-                               {IDCANCEL},
-                               PROGRAM_ENDS},
-                      OpenCase{"MessageBox", OpenMessageBox, {[] { headless::RequestTerminate(); }}, 0, {}, PROGRAM_ENDS},
-                      OpenCase{"MessageBoxInsideADialog",
-                               OpenDialog,
-                               {[] { PostMessage(TopBox(), WM_COMMAND, ID_INNER_BOX, 0); }, [] { headless::RequestTerminate(); }},
-                               -1,
-                               {ID_INNER_BOX},
-                               {"inner box returned", "after box", "after later boxes", "WM_CLOSE", "WM_DESTROY"},
-                               0},
-                      // Other input already queued behind the request changes nothing.
-                      OpenCase{"DialogWithKeysQueuedBehind",
-                               OpenDialog,
-                               {[] {
-                                   headless::RequestTerminate();
-                                   headless::PressKey(VK_ESCAPE, 0x1B);
-                                   headless::PressKey('A', 'a');
-                               }},
-                               -1,
-                               {},
-                               PROGRAM_ENDS}),
+    ::testing::Values(
+        OpenCase{"DialogThatIgnoresCancel",
+                 OpenDialog,
+                 {[] { headless::PressKey(VK_ESCAPE, 0x1B); }, [] { headless::RequestTerminate(); }},
+                 -1,
+                 {IDCANCEL},
+                 DIALOG_ENDS},
+        OpenCase{"MessageBox",
+                 OpenMessageBox,
+                 {[] { headless::RequestTerminate(); }},
+                 0,
+                 {},
+                 {"after box", "told of the end", "after later boxes", "WM_CLOSE", "WM_DESTROY"}},
+        OpenCase{"MessageBoxInsideADialog",
+                 OpenDialog,
+                 {[] { PostMessage(TopBox(), WM_COMMAND, ID_INNER_BOX, 0); }, [] { headless::RequestTerminate(); }},
+                 -1,
+                 {ID_INNER_BOX},
+                 {"inner box returned", "told of the end", "after box", "told of the end", "after later boxes", "WM_CLOSE", "WM_DESTROY"},
+                 0},
+        // Other input already queued behind the request changes nothing.
+        OpenCase{"DialogWithKeysQueuedBehind",
+                 OpenDialog,
+                 {[] {
+                     headless::RequestTerminate();
+                     headless::PressKey(VK_ESCAPE, 0x1B);
+                     headless::PressKey('A', 'a');
+                 }},
+                 -1,
+                 {},
+                 DIALOG_ENDS}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminateTest, AnOpenMenuClosesWithNoCommandThenTheProgramEnds)

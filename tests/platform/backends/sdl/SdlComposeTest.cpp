@@ -1,10 +1,18 @@
 // The input method's own compose table: every accented letter of Latin-1 can
 // be typed, by dead key where keyboards have one, and each line is one a
-// Compose file parser takes.
+// Compose file parser takes. Under any file size limit the program starts:
+// a table it cannot write is left to the locale's own, with one line said.
 #include "platform/backends/sdl/SdlCompose.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -57,6 +65,72 @@ TEST(SdlCompose, EveryAccentedLetterCanBeTyped)
         auto found = results.find(c.keys);
         ASSERT_NE(found, results.end()) << c.keys;
         EXPECT_EQ(found->second, c.byte) << c.keys;
+    }
+}
+
+// In a child process under the file size limit (bytes; RLIM_INFINITY for
+// none): how it ended (0: XCOMPOSEFILE names the whole table, 1: it is not
+// set) and what it said on stderr (a pipe, which no limit covers).
+struct LimitedStart {
+    int status = -1;
+    std::string said;
+};
+
+LimitedStart StartUnder(rlim_t bytes)
+{
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 2);
+        close(out[0]);
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        unsetenv("XCOMPOSEFILE");
+        setenv("HOME", "/nonexistent", 1);
+        unsetenv("XDG_CONFIG_HOME");
+        const rlimit limit{bytes, bytes};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        UseLatinComposeTable();
+        const char* named = std::getenv("XCOMPOSEFILE");
+        if (named == nullptr) _exit(1);
+        std::ifstream file(named, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        _exit(text == LatinComposeTable() ? 0 : 2);
+    }
+    close(out[1]);
+    LimitedStart result;
+    char buffer[512];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) result.said.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    waitpid(child, &result.status, 0);
+    return result;
+}
+
+TEST(SdlCompose, AnyFileSizeLimitLetsTheProgramStart)
+{
+    const rlim_t size = LatinComposeTable().size();
+    struct Case {
+        const char* what;
+        rlim_t limit;
+        bool written;
+    };
+    for (const Case& c : {Case{"no limit", RLIM_INFINITY, true},
+                          Case{"just enough", size, true},
+                          Case{"a byte short", size - 1, false},
+                          Case{"4 KB", 4096, false},
+                          Case{"zero", 0, false}}) {
+        const LimitedStart start = StartUnder(c.limit);
+        ASSERT_TRUE(WIFEXITED(start.status)) << c.what << ": ended by signal " << WTERMSIG(start.status);
+        EXPECT_EQ(WEXITSTATUS(start.status), c.written ? 0 : 1) << c.what;
+        if (c.written) {
+            EXPECT_EQ(start.said, "") << c.what;
+        } else {
+            EXPECT_EQ(start.said,
+                      "handstack: the input method's compose table cannot be written (file size limit); the locale's own is used\n")
+                << c.what;
+        }
     }
 }
 
