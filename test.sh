@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test headless (window tests
-# under their own Xvfb), then the reliability checks: the whole suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, short fuzz runs of the Hall
-# of Fame loader and of the whole game, and games under valgrind memcheck.
+# Installs what is missing, checks the sources' format, builds, and runs every
+# test headless (window tests under their own Xvfb), then the reliability
+# checks: the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# short fuzz runs of the Hall of Fame loader and of the whole game, and games
+# under valgrind memcheck.
 # Exits non-zero when anything fails.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
@@ -13,7 +14,7 @@ export SDL_AUDIODRIVER=dummy
 
 install_packages() {
     say "Checking the packages needed to build and test"
-    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}"
+    ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${RELIABILITY_PACKAGES[@]}" "${FORMAT_PACKAGES[@]}"
     # Without them the rest still runs; the browser test then fails saying why.
     ensure_packages "${WEB_PACKAGES[@]}" && ensure_web_test_tools ||
         say "The browser build's tools (emscripten, chromium, npm) could not be installed: web_page_tests will fail"
@@ -32,6 +33,8 @@ run_tests() {
 # Each step stops the script when it fails. HANDSTACK_QUICK_TESTS=1 runs the
 # first build's tests only (for a quick look while developing).
 install_packages
+say "Checking the format of the sources"
+"$ROOT_DIR/scripts/format.sh" --check
 build
 run_tests
 if [ "${HANDSTACK_QUICK_TESTS:-0}" != 1 ]; then

@@ -1,5 +1,5 @@
 // The services a backend gives the platform layer: input, clocks, showing the
-// screen, the beep. The SDL backend and the headless backend implement it.
+// screen, the beep. The SDL, headless and web backends implement it.
 #pragma once
 
 #include "platform/Framebuffer.h"

@@ -17,7 +17,13 @@ struct Framebuffer {
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
-// Writes a framebuffer as a PNG file; false on failure.
+// An icon's pixels may show what lies behind them: the top byte of an icon's
+// pixel is its transparency, 0 opaque (every other picture's), 0xFF clear.
+constexpr std::uint32_t CLEAR_PIXEL = 0xFF000000;
+
+// Writes a framebuffer as a PNG file, with an alpha channel when a pixel is
+// not opaque (the top byte its transparency); false on failure.
 bool SavePng(const Framebuffer& image, const char* path);
-// Reads a PNG file into a framebuffer; false on failure.
-bool LoadPng(const char* path, Framebuffer& image);
+// Reads a PNG file into a framebuffer; false on failure. The alpha channel is
+// dropped unless keepTransparency, which puts it in the top bytes (0 opaque).
+bool LoadPng(const char* path, Framebuffer& image, bool keepTransparency = false);

@@ -16,7 +16,8 @@ public:
     ResourcePixels(std::vector<std::uint32_t> rgb) : rgb(std::move(rgb)) {}
     ResourcePixels(std::initializer_list<std::uint32_t> rgb) : rgb(rgb) {}
     // count pixels as the hex digits '0'-'9', 'A'-'F' of indices into a
-    // palette of 16; both stay where they are and must outlive the pixels.
+    // palette of 16, or '.' for index 16, an icon's clear pixel (a palette
+    // of 17 then); both stay where they are and must outlive the pixels.
     static ResourcePixels Indexed(const char* indices, std::size_t count, const std::uint32_t* palette)
     {
         ResourcePixels pixels;
@@ -53,7 +54,8 @@ public:
     // The palette indices, null when the pixels are values of their own.
     const char* Indices() const { return indices; }
     const std::uint32_t* Palette() const { return palette; }
-    static int IndexOf(char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10; }
+    static int IndexOf(char digit) { return digit == '.' ? CLEAR_INDEX : digit <= '9' ? digit - '0' : digit - 'A' + 10; }
+    static constexpr int CLEAR_INDEX = 16;
 
     class Iterator {
     public:

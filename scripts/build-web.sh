@@ -40,7 +40,11 @@ for made in HandstackResources.cpp GlyphTable.cpp; do
 done
 
 say "Building the wasm module in ${WEB_DIR#"$ROOT_DIR"/}/wasm/ (emscripten)"
-emcmake cmake -S "$WEB_SOURCE" -B "$WEB_DIR/wasm" -DCMAKE_BUILD_TYPE=Release \
+# A folder configured when the page was a project of its own is made afresh.
+if [ -f "$WEB_DIR/wasm/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$ROOT_DIR" "$WEB_DIR/wasm/CMakeCache.txt"; then
+    rm -rf "$WEB_DIR/wasm"
+fi
+emcmake cmake -S "$ROOT_DIR" -B "$WEB_DIR/wasm" -DCMAKE_BUILD_TYPE=Release \
     -DHANDSTACK_RESOURCES_CPP="$GENERATED/HandstackResources.cpp" \
     -DHANDSTACK_GLYPH_TABLE="$GENERATED/GlyphTable.cpp" \
     "$@" >"$WEB_DIR/configure.log" 2>&1 || { cat "$WEB_DIR/configure.log"; exit 1; }

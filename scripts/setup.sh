@@ -37,10 +37,17 @@ TEST_PACKAGES=(
     desktop-file-utils   # desktop-file-validate
     appstream            # appstreamcli validate
     man-db               # man --warnings on the manual page
+    # The game on Wayland with no X server (tests/e2e/wayland_window_test.sh)
+    cage                 # a wlroots kiosk compositor, run headless
+    xwayland             # which cage starts (and ends without); the game is kept from it
+    sway                 # a wlroots desktop, headless, that takes virtual keys and asks windows to close
+    wtype                # keys through the virtual-keyboard protocol (sway's)
+    grim                 # screenshots of a wlroots compositor's output
 )
 # Only for scripts/format.sh.
 FORMAT_PACKAGES=(
     clang-format         # the style in .clang-format
+    git                  # the list of the files it covers (git ls-files)
 )
 # To build the game for the browser (scripts/build-web.sh).
 WEB_PACKAGES=(
@@ -51,6 +58,9 @@ WEB_PACKAGES=(
 WEB_TEST_PACKAGES=(
     chromium             # the browser Playwright drives, headless
 )
+# Only for scripts/clean-root-test.sh: the minimal Debian 12 root it makes,
+# and the clone of the tree it puts there.
+CLEAN_ROOT_PACKAGES=(mmdebstrap git)
 # Only for the README's screenshot of the window with its title bar
 # (scripts/window-screenshot.sh): a real window manager under Xvfb.
 SCREENSHOT_PACKAGES=(openbox)

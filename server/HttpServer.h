@@ -14,7 +14,7 @@ struct ListenOptions {
     std::string host = "127.0.0.1";
     int port = 8470;      // 0: any free port (Port() tells which)
     std::string siteDir;  // served at /, empty for none
-    int threads = 64;  // each serves one connection at a time
+    int threads = 64;     // each serves one connection at a time
     std::size_t maxBodyBytes = 64 * 1024;
     // How long an idle kept-alive connection stays open; a stop waits as long.
     int keepAliveSeconds = 5;

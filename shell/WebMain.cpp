@@ -28,11 +28,12 @@ int main()
     RestoreStoredFiles();
     UseFiles(WebFiles());
     UseNet(WebNet());
-    // The page shares its games with the server it came from, when it is one.
+    // The page's address may ask for a replay, a deal or the day's deal; the
+    // page shares its games with the server it came from, when it is one.
+    std::string commandLine = WebStartCommand();
     const std::string origin = PageOrigin();
-    std::string start = origin.empty() ? "" : "--home-server " + origin;
-    char* commandLine = start.data();
-    const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine, SW_SHOWNORMAL);
+    if (!origin.empty()) commandLine = "--home-server " + origin + (commandLine.empty() ? "" : " " + commandLine);
+    const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine.data(), SW_SHOWNORMAL);
     UseBackend(nullptr);
     ShowProgramEnded();
     return code;

@@ -24,7 +24,8 @@ fi
 # The module without Asyncify, for its size and its speed without waits.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 GENERATED=$ROOT_DIR/build-web/generated
-emcmake cmake -S "$ROOT_DIR/platform/backends/web" -B "$OUT_DIR/no-asyncify" -DCMAKE_BUILD_TYPE=Release -DHANDSTACK_ASYNCIFY=OFF \
+rm -rf "$OUT_DIR/no-asyncify"  # made afresh: the page was once a project of its own
+emcmake cmake -S "$ROOT_DIR" -B "$OUT_DIR/no-asyncify" -DCMAKE_BUILD_TYPE=Release -DHANDSTACK_ASYNCIFY=OFF \
     -DHANDSTACK_RESOURCES_CPP="$GENERATED/HandstackResources.cpp" -DHANDSTACK_GLYPH_TABLE="$GENERATED/GlyphTable.cpp" >/dev/null
 cmake --build "$OUT_DIR/no-asyncify" -j"$JOBS" >"$OUT_DIR/no-asyncify.log" 2>&1 || { cat "$OUT_DIR/no-asyncify.log"; exit 1; }
 # The floors, each a site of its own.

@@ -6,7 +6,7 @@
 
 #include "platform/dialogs/DialogRun.h"
 #include "platform/Rect.h"
-#include "platform/dialogs/DialogInput.h"
+#include "platform/dialogs/DialogProcedure.h"
 #include "platform/dialogs/DialogPaint.h"
 #include "platform/dialogs/DialogSpeech.h"
 #include "platform/wm/WindowModal.h"

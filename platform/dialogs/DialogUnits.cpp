@@ -39,7 +39,7 @@ BaseUnits DialogBaseUnits()
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return units;
     {
-        ui::FontScope font(dc);
+        look::FontScope font(dc);
         TEXTMETRIC metrics{};
         if (GetTextMetrics(dc, &metrics)) {
             if (metrics.tmAveCharWidth > 0) units.x = std::min(metrics.tmAveCharWidth, MAX_BASE_X);

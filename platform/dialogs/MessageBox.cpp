@@ -56,16 +56,16 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT)
     int titleWidth = 0;
     HDC dc = CreateCompatibleDC(nullptr);
     {
-        ui::FontScope font(dc);
-        auto measure = [dc](const std::string& s) { return ui::TextWidth(dc, s.c_str()); };
-        int lineHeight = ui::TextHeight(dc);
+        look::FontScope font(dc);
+        auto measure = [dc](const std::string& s) { return look::TextWidth(dc, s.c_str()); };
+        int lineHeight = look::TextHeight(dc);
         std::vector<std::string> lines = dialogs::WrapText(body, MAX_TEXT_WIDTH, measure);
         for (const std::string& line : lines) textWidth = std::max(textWidth, measure(line));
         textHeight = std::max<int>(1, static_cast<int>(lines.size())) * lineHeight;
     }
     {
-        ui::FontScope bold(dc, FW_BOLD);
-        titleWidth = ui::TextWidth(dc, title.c_str());
+        look::FontScope bold(dc, FW_BOLD);
+        titleWidth = look::TextWidth(dc, title.c_str());
     }
     DeleteDC(dc);
 

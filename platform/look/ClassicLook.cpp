@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace ui {
+namespace look {
 
 FontScope::FontScope(HDC dc, int weight) : dc(dc)
 {
@@ -125,4 +125,4 @@ void SubmenuArrow(HDC dc, int x, int y, COLORREF color)
     Pattern(dc, x, y, rows, 7, color);
 }
 
-}  // namespace ui
+}  // namespace look

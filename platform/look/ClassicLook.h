@@ -5,7 +5,7 @@
 #include "platform/Gdi.h"
 #include "platform/Text.h"
 
-namespace ui {
+namespace look {
 
 constexpr COLORREF FACE = RGB(192, 192, 192);
 constexpr COLORREF TEXT = RGB(0, 0, 0);
@@ -56,4 +56,4 @@ void Text(HDC dc, int x, int y, const char* text, int count, COLORREF color, con
 void CheckMark(HDC dc, int x, int y, COLORREF color);
 void SubmenuArrow(HDC dc, int x, int y, COLORREF color);
 
-}  // namespace ui
+}  // namespace look

@@ -1,6 +1,7 @@
-// Reading and writing framebuffers as PNG files with libpng: 24-bit RGB out,
-// any common PNG (palette, grey, 16-bit, alpha, interlaced) in, the stored
-// sample values taken as they are (no gamma conversion).
+// Reading and writing framebuffers as PNG files with libpng: 24-bit RGB out
+// (RGBA for a picture that is not opaque), any common PNG (palette, grey,
+// 16-bit, alpha, interlaced) in, the stored sample values taken as they are
+// (no gamma conversion).
 #include "platform/Framebuffer.h"
 
 #include <png.h>
@@ -23,7 +24,7 @@ constexpr png_uint_32 MAX_SIDE = 16384;
 // libpng reports errors by longjmp back to the setjmp in these functions; the
 // frames it crosses hold only plain values, and every buffer is owned by the
 // caller, so nothing is leaked or left half destroyed.
-bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows)
+bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows, bool alpha)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
     if (!png) return false;
@@ -42,7 +43,7 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytepp rows)
                  static_cast<png_uint_32>(width),
                  static_cast<png_uint_32>(height),
                  8,
-                 PNG_COLOR_TYPE_RGB,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -101,25 +102,30 @@ bool ReadRows(Reader& reader, png_bytepp rows)
 bool SavePng(const Framebuffer& image, const char* path)
 {
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) return false;
-    std::vector<png_byte> rgb(image.pixels.size() * 3);
+    bool alpha = false;
+    for (std::uint32_t p : image.pixels) alpha = alpha || (p >> 24) != 0;
+    const std::size_t channels = alpha ? 4 : 3;
+    std::vector<png_byte> bytes(image.pixels.size() * channels);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
         std::uint32_t p = image.pixels[i];
-        rgb[i * 3] = static_cast<png_byte>(p >> 16);
-        rgb[i * 3 + 1] = static_cast<png_byte>(p >> 8);
-        rgb[i * 3 + 2] = static_cast<png_byte>(p);
+        png_byte* out = bytes.data() + i * channels;
+        out[0] = static_cast<png_byte>(p >> 16);
+        out[1] = static_cast<png_byte>(p >> 8);
+        out[2] = static_cast<png_byte>(p);
+        if (alpha) out[3] = static_cast<png_byte>(0xFF - (p >> 24));
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) rows[y] = rgb.data() + static_cast<std::size_t>(y) * image.width * 3;
+    for (int y = 0; y < image.height; ++y) rows[y] = bytes.data() + static_cast<std::size_t>(y) * image.width * channels;
 
     File file(std::fopen(path, "wb"));
-    if (!file || !WriteRows(file.get(), image.width, image.height, rows.data())) return false;
+    if (!file || !WriteRows(file.get(), image.width, image.height, rows.data(), alpha)) return false;
     // A full disk shows only when the buffered bytes go out.
     std::FILE* raw = file.release();
     bool flushed = std::fflush(raw) == 0 && !std::ferror(raw);
     return std::fclose(raw) == 0 && flushed;
 }
 
-bool LoadPng(const char* path, Framebuffer& image)
+bool LoadPng(const char* path, Framebuffer& image, bool keepTransparency)
 {
     File file(std::fopen(path, "rb"));
     if (!file) return false;
@@ -134,12 +140,14 @@ bool LoadPng(const char* path, Framebuffer& image)
     for (png_uint_32 y = 0; y < reader.height; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * reader.width * 4;
     if (!ReadRows(reader, rows.data())) return false;
 
-    // Alpha is dropped: a bitmap here has no transparency, and a transparent
-    // pixel keeps the colour it was stored with.
+    // Alpha is dropped but for an icon: a bitmap here has no transparency, and
+    // a transparent pixel keeps the colour it was stored with.
     Framebuffer result(static_cast<int>(reader.width), static_cast<int>(reader.height), 0);
-    for (std::size_t i = 0; i < result.pixels.size(); ++i)
+    for (std::size_t i = 0; i < result.pixels.size(); ++i) {
         result.pixels[i] =
             (static_cast<std::uint32_t>(rgba[i * 4]) << 16) | (static_cast<std::uint32_t>(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+        if (keepTransparency) result.pixels[i] |= static_cast<std::uint32_t>(0xFF - rgba[i * 4 + 3]) << 24;
+    }
     image = std::move(result);
     return true;
 }

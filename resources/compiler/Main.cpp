@@ -13,14 +13,23 @@
 
 namespace {
 
-Framebuffer LoadPicture(const PictureSource& source, const std::filesystem::path& folder)
+// An icon may have clear pixels (alpha 0) beside its opaque ones; a bitmap
+// has none (its alpha is dropped).
+Framebuffer LoadPicture(const PictureSource& source, const std::filesystem::path& folder, bool icon)
 {
     std::filesystem::path path = folder / source.path;
     if (!std::filesystem::is_regular_file(path)) throw ScriptError(source.line, "picture file '" + source.path + "' not found");
     Framebuffer image;
-    if (!LoadPng(path.string().c_str(), image)) throw ScriptError(source.line, "picture file '" + source.path + "' is not a readable PNG");
+    if (!LoadPng(path.string().c_str(), image, icon))
+        throw ScriptError(source.line, "picture file '" + source.path + "' is not a readable PNG");
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t transparency = image.At(x, y) >> 24;
+            if (transparency == 0xFF) continue;
+            if (transparency != 0)
+                throw ScriptError(source.line,
+                                  "icon '" + source.path + "' is partly transparent at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                      "): an icon's pixels are opaque or clear");
             if (PaletteIndex(image.At(x, y)) < 0) {
                 char colour[16];
                 std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(image.At(x, y)));
@@ -28,6 +37,7 @@ Framebuffer LoadPicture(const PictureSource& source, const std::filesystem::path
                                   "picture '" + source.path + "' has the colour " + colour + " at (" + std::to_string(x) + ", " +
                                       std::to_string(y) + "), which is not one of the 16 palette colours");
             }
+        }
     return image;
 }
 
@@ -70,8 +80,8 @@ int main(int argc, char** argv)
     try {
         Script script = ParseScript(source.str(), folder.string());
         Pictures pictures;
-        for (const auto& [id, picture] : script.bitmaps) pictures.bitmaps[id] = LoadPicture(picture, folder);
-        for (const auto& [id, picture] : script.icons) pictures.icons[id] = LoadPicture(picture, folder);
+        for (const auto& [id, picture] : script.bitmaps) pictures.bitmaps[id] = LoadPicture(picture, folder, false);
+        for (const auto& [id, picture] : script.icons) pictures.icons[id] = LoadPicture(picture, folder, true);
         if (!WriteSource(outputPath, EmitTable(script, pictures, scriptPath.filename().string()))) {
             std::cerr << outputPath.string() << ": error: cannot write the generated source\n";
             return 1;

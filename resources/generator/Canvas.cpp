@@ -32,7 +32,8 @@ void VLine(Framebuffer& image, int x, int top, int bottom, std::uint32_t c)
 void Paste(Framebuffer& image, const Framebuffer& source, int x, int y)
 {
     for (int sy = 0; sy < source.height; ++sy)
-        for (int sx = 0; sx < source.width; ++sx) Plot(image, x + sx, y + sy, source.At(sx, sy));
+        for (int sx = 0; sx < source.width; ++sx)
+            if (source.At(sx, sy) != CLEAR_PIXEL) Plot(image, x + sx, y + sy, source.At(sx, sy));
 }
 
 Framebuffer FlipVertical(const Framebuffer& image)

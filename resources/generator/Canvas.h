@@ -32,7 +32,8 @@ void FillBox(Framebuffer& image, int left, int top, int right, int bottom, std::
 void OutlineBox(Framebuffer& image, int left, int top, int right, int bottom, std::uint32_t c);
 void HLine(Framebuffer& image, int left, int right, int y, std::uint32_t c);
 void VLine(Framebuffer& image, int x, int top, int bottom, std::uint32_t c);
-// Copies source onto image with its top-left corner at (x, y).
+// Copies source onto image with its top-left corner at (x, y); a clear pixel
+// of an icon leaves image's.
 void Paste(Framebuffer& image, const Framebuffer& source, int x, int y);
 // Mirrors the rows from top to bottom (the lower half of a court card).
 Framebuffer FlipVertical(const Framebuffer& image);

@@ -21,14 +21,13 @@ bool Save(const Framebuffer& image, const std::filesystem::path& path)
     return false;
 }
 
-// The icon theme's sizes, each from one of the two pictures by whole pixels,
-// so that no size is blurred: 48 is the 16-pixel drawing tripled, since the
-// 32-pixel one would need a scale of one and a half.
+// The icon theme's sizes: 16 and 32 pixels the two icon pictures as they
+// are, the larger ones the fan drawn afresh at each size.
 int MakeIconTheme(const std::filesystem::path& pictures, const std::filesystem::path& theme, const std::string& name)
 {
     Framebuffer icon, small;
     for (auto [image, file] : {std::pair{&icon, "icon.png"}, std::pair{&small, "icon-16.png"}}) {
-        if (!LoadPng((pictures / file).string().c_str(), *image)) {
+        if (!LoadPng((pictures / file).string().c_str(), *image, true)) {
             std::cerr << "picture_generator: cannot read " << (pictures / file).string() << "\n";
             return 1;
         }
@@ -37,17 +36,12 @@ int MakeIconTheme(const std::filesystem::path& pictures, const std::filesystem::
         std::cerr << "picture_generator: the icons are not 32 and 16 pixels square\n";
         return 1;
     }
-    struct Size {
-        const Framebuffer* from;
-        int scale;
-    };
     bool ok = true;
-    for (Size size : {Size{&small, 1}, Size{&icon, 1}, Size{&small, 3}, Size{&icon, 2}, Size{&icon, 4}, Size{&icon, 8}}) {
-        const int pixels = size.from->width * size.scale;
+    for (int pixels : {16, 32, 48, 64, 128, 256}) {
         const std::filesystem::path folder = theme / (std::to_string(pixels) + "x" + std::to_string(pixels)) / "apps";
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        ok &= Save(size.scale == 1 ? *size.from : Enlarge(*size.from, size.scale), folder / (name + ".png"));
+        ok &= Save(pixels == 16 ? small : pixels == 32 ? icon : DrawLargeIcon(pixels), folder / (name + ".png"));
     }
     return ok ? 0 : 1;
 }

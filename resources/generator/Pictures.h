@@ -22,5 +22,8 @@ Framebuffer DrawTitle();
 Framebuffer DrawIcon();
 // The icon redrawn for 16 pixels, where the 32-pixel one halved would not read.
 Framebuffer DrawSmallIcon();
+// The icon drawn afresh at size pixels (48 and more), with smooth edges: the
+// top byte of each pixel its transparency.
+Framebuffer DrawLargeIcon(int size);
 // All cards, the title picture and the icon, on one sheet for looking at.
 Framebuffer DrawContactSheet(const Framebuffer* cards, const Framebuffer& title, const Framebuffer& icon);

@@ -9,7 +9,7 @@
 
 #include "ChildProcess.h"
 #include "TableHelpers.h"
-#include "TempDirectory.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ std::string MissingEntries(const Table& table, int copies, int round)
 
 class HallOfFameCopies : public testing::TestWithParam<CopiesCase> {
 protected:
-    TempDirectory directory;
+    TestDirectory directory;
 };
 
 TEST_P(HallOfFameCopies, KeepEveryEntry)

@@ -5,7 +5,7 @@
 #include "halloffame/HallOfFameFile.h"
 #include "tests/support/ModalScript.h"
 #include "TableHelpers.h"
-#include "TempDirectory.h"
+#include "FileBytes.h"
 #include "tests/support/GameHarness.h"
 #include "platform/files/PosixFiles.h"
 

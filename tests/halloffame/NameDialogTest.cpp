@@ -10,7 +10,7 @@
 #include "resources/ResourceIds.h"
 #include "screen/Layout.h"
 #include "TableHelpers.h"
-#include "TempDirectory.h"
+#include "FileBytes.h"
 #include "tests/support/GameHarness.h"
 #include "platform/files/PosixFiles.h"
 

@@ -82,17 +82,28 @@ desktop="$TREE/usr/share/applications/$APP_ID.desktop"
 grep -qx "Exec=/usr/games/handstack --user-data" "$desktop" || e2e_fail "menu entry's command: $(grep ^Exec= "$desktop")"
 grep -qx "StartupWMClass=handstack" "$desktop" || e2e_fail "menu entry's window class"
 
-# Each size is one of the two icon pictures in whole pixels.
+# Every size has an alpha channel, clear pixels (no ground behind the cards)
+# and an opaque middle; 16 and 32 are the two icon pictures as they are, the
+# larger sizes drawn for themselves, clear in their corners.
 for size in 16 32 48 64 128 256; do
     icon="$TREE/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
-    from="$PICTURES/icon.png" base=32
-    if [ $((size % 32)) -ne 0 ]; then from="$PICTURES/icon-16.png" base=16; fi
     [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || e2e_fail "icon $size is $(identify -format '%wx%h' "$icon")"
-    convert "$from" -sample $((100 * size / base))% "$E2E_TMP/scaled.png"
-    differ=$(compare -metric AE "$icon" "$E2E_TMP/scaled.png" null: 2>&1 || true)
-    [ "$differ" = 0 ] || e2e_fail "icon $size is not $(basename "$from") in whole pixels ($differ pixels differ)"
+    alpha=$(convert "$icon" -format "%[fx:minima.a] %[fx:p{$((size / 2)),$((size / 2))}.a]" info:)
+    [ "$alpha" = "0 1" ] || e2e_fail "icon $size: its least opacity and its middle's are $alpha, not 0 1"
+    case $size in
+    16 | 32)
+        from="$PICTURES/icon.png"
+        [ "$size" = 32 ] || from="$PICTURES/icon-16.png"
+        differ=$(compare -metric AE "$icon" "$from" null: 2>&1 || true)
+        [ "$differ" = 0 ] || e2e_fail "icon $size is not $(basename "$from") ($differ pixels differ)"
+        ;;
+    *)
+        corners=$(convert "$icon" -format "%[fx:p{0,0}.a] %[fx:p{$((size - 1)),0}.a] %[fx:p{0,$((size - 1))}.a]" info:)
+        [ "$corners" = "0 0 0" ] || e2e_fail "icon $size: its corners' opacity is $corners, not clear"
+        ;;
+    esac
 done
-e2e_log "validators pass; icons are whole-pixel copies of the icon pictures"
+e2e_log "validators pass; icons have clear grounds, 16 and 32 the icon pictures"
 
 # --- Installed on this machine --------------------------------------------
 if [ "$(id -u)" -ne 0 ]; then
@@ -161,8 +172,8 @@ xprop -id "$WID" -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/, /\n/g
 {
     echo 32
     echo 32
-    convert "$PICTURES/icon.png" -depth 8 rgb:- | od -An -v -tu1 -w3 |
-        awk '{printf "%.0f\n", 4278190080 + $1 * 65536 + $2 * 256 + $3}'
+    convert "$PICTURES/icon.png" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+        awk '{printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3}'
 } >"$E2E_TMP/icon-expected"
 cmp -s "$E2E_TMP/icon-expected" "$E2E_TMP/icon-shown" ||
     e2e_fail "the window's _NET_WM_ICON is not the icon ($(head -c 80 "$E2E_TMP/icon-shown" | tr '\n' ' '))"

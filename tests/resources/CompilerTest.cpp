@@ -32,6 +32,11 @@ protected:
         Framebuffer off(4, 3, 0xFFFFFF);
         off.At(2, 1) = 0x123456;  // not a palette colour
         ASSERT_TRUE(SavePng(off, (folder / "off.png").string().c_str()));
+        Framebuffer clear = good;  // an icon's ground: clear, and one pixel half so
+        clear.At(0, 0) = CLEAR_PIXEL;
+        ASSERT_TRUE(SavePng(clear, (folder / "clear.png").string().c_str()));
+        clear.At(3, 2) = 0x80FF0000;
+        ASSERT_TRUE(SavePng(clear, (folder / "half.png").string().c_str()));
         std::ofstream(folder / "text.png") << "not a picture\n";
         std::ofstream(folder / "ids.h") << "constexpr int IDD_THING = 300;\nconstexpr unsigned IDM_GO = 0x9C41;\n";
     }
@@ -69,7 +74,7 @@ TEST_F(Compiler, GoodScriptCompilesEveryKindOfStatement)
         "  MENUITEM SEPARATOR END END\n"
         "DIALOG IDD_THING, 1, 2, 30, 40 STYLE WS_POPUP | 0x40 CAPTION \"Box\" FONT 8, \"MS Sans Serif\"\n"
         "BEGIN CONTROL \"a\" \"b\", -1, STATIC, SS_CENTER, -3, 4, 5, 6 END\n"
-        "BITMAP 9, \"good.png\"\nICON 10, \"good.png\"\n");
+        "BITMAP 9, \"good.png\"\nICON 10, \"good.png\"\nICON 11, \"clear.png\"\nBITMAP 12, \"clear.png\"\n");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     std::string source = Output();
@@ -82,6 +87,9 @@ TEST_F(Compiler, GoodScriptCompilesEveryKindOfStatement)
     EXPECT_NE(source.find("t.bitmaps[9] = Indexed(4, 3,\n        \"9999\"\n        \"9699\""), std::string::npos)
         << "one palette index a pixel, a row a line";
     EXPECT_NE(source.find("t.icons[10]"), std::string::npos);
+    EXPECT_NE(source.find("t.icons[11] = Indexed(4, 3,\n        \".999\""), std::string::npos) << "an icon's clear pixel is '.'";
+    EXPECT_NE(source.find("t.bitmaps[12] = Indexed(4, 3,\n        \"0999\""), std::string::npos)
+        << "a bitmap's alpha is dropped: the clear pixel's own colour, black";
 }
 
 struct BrokenScript {
@@ -113,6 +121,7 @@ const BrokenScript BROKEN_SCRIPTS[] = {
     {"missing header", "//\n//\nINCLUDE \"nothere.h\"\n", 3, "cannot read the header"},
     {"missing picture", "//\n//\nBITMAP 5, \"good.png\"\nBITMAP 6,\n  \"missing.png\"\n", 5, "'missing.png' not found"},
     {"not a PNG", "//\n//\nICON 5, \"text.png\"\n", 3, "not a readable PNG"},
+    {"icon partly transparent", "//\n//\nICON 5, \"half.png\"\n", 3, "partly transparent at (3, 2)"},
     {"colour outside the palette",
      "//\n//\n\nBITMAP 5, \"off.png\"\n",
      4,

@@ -37,7 +37,8 @@ bool Checked(HWND window, UINT id)
 }
 
 constexpr const char* DEFAULTS =
-    "[Handstack]\nSound=1\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits=0\nShareServer=\n";
+    "[Handstack]\nSound=1\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits=0\nShareServer="
+    "\n";
 
 TEST(Settings, ARunStartsFromTheFileOrFromTheStartValuesWithOneLineWhenItIsBad)
 {
@@ -50,12 +51,15 @@ TEST(Settings, ARunStartsFromTheFileOrFromTheStartValuesWithOneLineWhenItIsBad)
     const Case cases[] = {
         {"no file", nullptr, DEFAULTS, false},
         {"every option changed",
-         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\nSpeak=1\nFourColourSuits=1\nShareServer=\n",
-         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\nSpeak=1\nFourColourSuits=1\nShareServer=\n",
+         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\nSpeak=1\nFourColourSuits="
+         "1\nShareServer=\n",
+         "[Handstack]\nSound=0\nCardPreview=0\nShowTop10=0\nStartLevel=7\nPauseWhenInactive=0\nZoom=3\nSpeak=1\nFourColourSuits="
+         "1\nShareServer=\n",
          false},
         {"some keys, in any order, with comments and a later version's key",
          "; made by hand\r\n[Handstack]\r\nStartLevel=10\r\nFutureOption=yes\r\nSound=0\r\n",
-         "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=10\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits=0\nShareServer=\n",
+         "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=10\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits="
+         "0\nShareServer=\n",
          false},
         {"a value out of range", "[Handstack]\nSound=0\nStartLevel=11\n", DEFAULTS, true},
         {"a flag that is no flag", "[Handstack]\nSound=yes\n", DEFAULTS, true},
@@ -112,18 +116,18 @@ TEST(Settings, AChangedOptionIsWrittenAtOnceAndTheNextRunHasIt)
         GameState.replaying = 0;
         EXPECT_FALSE(std::filesystem::exists(path)) << "a replay's options written";
         game.Command(IDM_SOUND);
-        EXPECT_EQ(
-            ReadText(path),
-            "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits=0\nShareServer=\n");
+        EXPECT_EQ(ReadText(path),
+                  "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=1\nPauseWhenInactive=1\nZoom=0\nSpeak=0\nFourColourSuits="
+                  "0\nShareServer=\n");
         game.Command(LevelCommandId(4));
         game.Command(IDM_ZOOM1 + 1);
         game.Command(IDM_PAUSE_INACTIVE);
         game.Command(IDM_SPEAK);
         game.Command(IDM_FOUR_COLOUR);
         kept = ReadText(path);
-        EXPECT_EQ(
-            kept,
-            "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=4\nPauseWhenInactive=0\nZoom=2\nSpeak=1\nFourColourSuits=1\nShareServer=\n");
+        EXPECT_EQ(kept,
+                  "[Handstack]\nSound=0\nCardPreview=1\nShowTop10=1\nStartLevel=4\nPauseWhenInactive=0\nZoom=2\nSpeak=1\nFourColourSuits="
+                  "1\nShareServer=\n");
         // A game that rises in level changes no setting.
         game.Command(IDM_START);
         GameState.level = 6;

@@ -20,6 +20,7 @@
 //   shot NAME         the screen now, saved under NAME
 //   restart           the program ends and starts again with the files it left
 //   repeat N ... end  the lines between, N times
+// The replay of the last game played is kept as last.hsr.
 #include "halloffame/HallOfFame.h"
 #include "halloffame/HallOfFameFile.h"
 #include "platform/Gamepad.h"
@@ -277,5 +278,14 @@ int main(int argc, char** argv)
     std::error_code missing;
     std::filesystem::copy_file(
         HALL_OF_FAME_FILE, outDirectory + "/" + HALL_OF_FAME_FILE, std::filesystem::copy_options::overwrite_existing, missing);
+    // The replay of the last game the runs played, for the page to watch.
+    std::string newest;
+    if (std::filesystem::is_directory("replays", missing)) {
+        for (const auto& entry : std::filesystem::directory_iterator("replays", missing))
+            if (entry.path().extension() == ".hsr" && entry.path().filename().string() > newest) newest = entry.path().filename().string();
+    }
+    if (!newest.empty())
+        std::filesystem::copy_file(
+            "replays/" + newest, outDirectory + "/last.hsr", std::filesystem::copy_options::overwrite_existing, missing);
     return 0;
 }

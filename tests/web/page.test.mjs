@@ -3,7 +3,8 @@
 // the headless backend's, a game into the Hall of Fame kept across a reload,
 // a storage that refuses writes, a game by touch on a phone, the board fitted
 // to any viewport, a game pad, full screen, the pause when the page is hidden
-// or left, the page working offline, and what the page says to a screen reader.
+// or left, the page working offline, what the page says to a screen reader, and
+// replays kept, downloaded and watched.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -278,9 +279,11 @@ async function PlayMoments(name, prepare = async () => {}, query = '', at = orig
         await ended;
     }
     const stored = await page.evaluate(() => localStorage.getItem('Handstack.scr'));
+    const replays = await page.evaluate(() =>
+        Object.keys(localStorage).filter((key) => /^replays\/.*\.hsr$/.test(key)).sort().map((key) => [key, localStorage.getItem(key)]));
     await context.close();
     assert.deepEqual(page.errors, [], 'the page reported errors');
-    return { shots, stored };
+    return { shots, stored, replays };
 }
 
 // Every shot of the script equals the headless backend's screen, byte for byte.
@@ -442,7 +445,9 @@ test('the board fits any viewport: a whole zoom in device pixels where 1x fits, 
                 zoom: window.handstackZoom,
                 keys: visible('#keys .keyboard'),
                 touch: visible('#keys .touch'),
-                line: document.getElementById('keys').getBoundingClientRect().bottom,
+                // The lowest line below the board: the keys, or the replays' buttons.
+                line: Math.max(document.getElementById('keys').getBoundingClientRect().bottom,
+                    document.getElementById('replays').getBoundingClientRect().bottom),
                 ratio: window.devicePixelRatio,
             };
         });
@@ -710,6 +715,70 @@ test('speech: the game\'s keyboard holder is an application with a label, each s
     }));
     assert.deepEqual(regions.polite, [said[0].text, said[2].text]);
     assert.deepEqual(regions.urgent, ['Option, submenu']);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+// Where the Top 10 panel lies on the screen (the client area's 388, 197 to
+// 517, 346 below the menu bar): a replay leaves the table as it finds it.
+const TOP_TEN = { x: 386, y: 190, width: 137, height: 200 };
+
+function WithoutTopTen(image) {
+    const rgb = Buffer.from(image.rgb);
+    for (let y = TOP_TEN.y; y < Math.min(image.height, TOP_TEN.y + TOP_TEN.height); ++y)
+        for (let x = TOP_TEN.x; x < Math.min(image.width, TOP_TEN.x + TOP_TEN.width); ++x) rgb.fill(0, (y * image.width + x) * 3, (y * image.width + x) * 3 + 3);
+    return { width: image.width, height: image.height, rgb };
+}
+
+test('replays: a game in the page is kept in its storage, byte for byte the desktop\'s, and verifies on the desktop; the desktop\'s plays in the page to the same picture', async () => {
+    // The same script on the desktop's headless backend and in the page, with
+    // the same clocks: the same game, so the same replay file.
+    const { replays } = await PlayMoments('fame');
+    assert.equal(replays.length, 1, 'one game, one replay in the page\'s storage');
+    const [key, text] = replays[0];
+    assert.match(key, /^replays\/19700101-001641-[34679FHJKMQRTWXY]{4}\.hsr$/);
+    const pageReplay = Buffer.from(text, 'latin1');
+    const desktopReplay = fs.readFileSync(path.join(REFERENCE_DIR, 'fame', 'last.hsr'));
+    assert.deepEqual(pageReplay, desktopReplay, 'the page\'s replay is the desktop\'s, byte for byte');
+
+    // The page's replay, downloaded, verifies on the desktop with no display.
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
+    await context.addInitScript(([name, bytes]) => {
+        if (!sessionStorage.getItem('seeded')) {
+            localStorage.setItem(name, bytes);
+            sessionStorage.setItem('seeded', '1');
+        }
+    }, [key, text]);
+    const page = await NewPage(context);
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-replay')]);
+    assert.match(download.suggestedFilename(), /^handstack-19700101-001641-[34679FHJKMQRTWXY]{4}\.hsr$/);
+    const downloaded = path.join(PAGE_DIR, 'fame', 'downloaded.hsr');
+    await download.saveAs(downloaded);
+    assert.deepEqual(fs.readFileSync(downloaded), pageReplay);
+    const { execFileSync } = await import('node:child_process');
+    const environment = { ...process.env };
+    delete environment.DISPLAY;
+    const verified = execFileSync(process.env.HANDSTACK_GAME, ['--verify', downloaded], { env: environment }).toString().trim();
+    assert.equal(verified, 'score 20 level 1 hands 1');
+
+    // The desktop's replay, picked as a file, plays in the page (at 4x) to the
+    // picture the game ended on, the Top 10 aside.
+    await page.setInputFiles('#open-replay', path.join(REFERENCE_DIR, 'fame', 'last.hsr'));
+    await page.waitForFunction(() => /replay of deal/.test(document.title), null, { timeout: 15000 });
+    await page.locator('#screen').focus();
+    await page.keyboard.press('+');
+    await page.waitForTimeout(1500);
+    await PageScreenshot(page, path.join(PAGE_DIR, 'fame', 'replaying.png'));
+    await page.keyboard.press('+');
+    await page.waitForFunction(() => !/replay/.test(document.title), null, { timeout: 60000 });
+    await page.waitForTimeout(300);
+    const replayed = await CanvasImage(page);
+    await PageScreenshot(page, path.join(PAGE_DIR, 'fame', 'replayed.png'));
+    const ended = ReadPpm(path.join(REFERENCE_DIR, 'fame', 'entered.ppm'));
+    const difference = Difference(WithoutTopTen(replayed), WithoutTopTen(ended));
+    assert.equal(difference.count, 0, `the replay ends on another picture: ${JSON.stringify(difference)}`);
     assert.deepEqual(page.errors, []);
     await context.close();
 });

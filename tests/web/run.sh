@@ -45,5 +45,6 @@ fi
 
 say "Testing the page in chromium"
 SITE_DIR=$OUT_DIR/web/site REFERENCE_DIR=$OUT_DIR/reference PAGE_DIR=$OUT_DIR/page MOMENTS_DIR=$HERE \
+    HANDSTACK_GAME=${HANDSTACK_GAME:-} \
     NODE_MODULES=$NPM_DIR/node_modules CHROMIUM=$(command -v chromium) \
     node --test "$HERE/page.test.mjs"

@@ -1,5 +1,13 @@
 // The headless backend: time moves only when the test (or a wait of the program)
 // moves it, and input comes only from the test.
+//
+// Implements (Backend): NowMs and CalendarSeconds (the test's clocks),
+// WaitInput (the test's queued input; a wait with none runs the test's idle
+// hook or moves the clock), Present (keeps the frame for the test to read),
+// Sleep (moves the clock), Beep (counted), FlashHoldMs (0: a flash costs no
+// time), SetIcon (kept), Announce and ScreenReaderRunning (kept, and set by
+// the test). Keeps the default: PresentArea (a whole Present).
+// Reaches past nothing: no display, no sound, no library.
 #include "platform/backends/headless/HeadlessBackend.h"
 
 #include <cstdio>

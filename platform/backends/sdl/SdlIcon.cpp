@@ -11,10 +11,10 @@ void SetSdlWindowIcon(SDL_Window* window, const Framebuffer& icon)
         icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height) {
         return;
     }
-    // Our pixels carry no alpha; the icon is opaque.
+    // An icon's top byte is its transparency, SDL's its opacity.
     std::vector<Uint32> argb(icon.pixels.size());
     for (std::size_t i = 0; i < argb.size(); ++i) {
-        argb[i] = 0xFF000000u | icon.pixels[i];
+        argb[i] = ((0xFFu - (icon.pixels[i] >> 24)) << 24) | (icon.pixels[i] & 0x00FFFFFFu);
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);

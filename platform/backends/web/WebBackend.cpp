@@ -2,9 +2,21 @@
 // browser (through Asyncify, which unwinds the whole call stack, modal loops
 // and all, and rewinds it when the wait ends); input comes from the page half,
 // the game pads through the platform's PadReader.
+//
+// Implements (Backend): NowMs and CalendarSeconds (the page's clocks, or the
+// test driver's: WebDriver), WaitInput (the page's key, mouse and touch
+// events, the pads through the PadReader),
+// Present and PresentArea (the changed pixels onto the canvas), Sleep, Beep
+// (a tone through Web Audio), Announce (the page's live regions), FlashHoldMs
+// (0 under the test driver). Keeps the defaults: SetIcon (the page has its
+// own), ScreenReaderRunning (a page cannot tell).
+// Reaches past emscripten's C library for the page itself (WebPage.js,
+// WebView.js, WebTouch.js, WebPads.js): the canvas, the events, the turns
+// given to the browser, the storage (WebFiles).
 #include "platform/backends/web/WebBackend.h"
 
 #include "platform/Gamepad.h"
+#include "platform/backends/web/WebDriver.h"
 
 #include <emscripten.h>
 
@@ -20,10 +32,7 @@ void web_Start();
 int web_TakeEvent(int* record);
 void web_Wait(int ms);
 void web_Yield();
-int web_DriverStep();
-int web_ManualClock();
-int web_EveryTurn();
-int web_CalendarStart();
+int web_StartCommand(char* buffer, int size);
 void web_Present(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 void web_SetTitle(const char* text, int length);
 void web_Beep();
@@ -39,7 +48,6 @@ namespace {
 // fastest level); it gives the browser a turn at least this often, to paint
 // and to take events, as a desktop window is shown while the thread is held.
 constexpr double TURN_MS = 16.0;
-constexpr LONG DEFAULT_MANUAL_CALENDAR = 1000;
 // The page's reading of one pad: its index, the ten PadControls held or not,
 // the left stick's x and y in thousandths.
 constexpr int PAD_RECORD = 3 + PAD_CONTROL_COUNT;
@@ -53,22 +61,17 @@ std::uint32_t CanvasPixel(std::uint32_t rgb)
 
 class WebBackend final : public Backend {
 public:
-    WebBackend() : manual(web_ManualClock() == 1), everyTurn(web_EveryTurn() == 1), start(emscripten_get_now()), lastTurn(start)
-    {
-        const int calendar = web_CalendarStart();
-        manualCalendar = calendar >= 0 ? calendar : DEFAULT_MANUAL_CALENDAR;
-        web_Start();
-    }
+    WebBackend() : start(emscripten_get_now()), lastTurn(start) { web_Start(); }
 
     DWORD NowMs() override
     {
-        if (manual) return manualNow;
+        if (driver.Active()) return driver.NowMs();
         return static_cast<DWORD>(emscripten_get_now() - start);
     }
 
     std::int64_t CalendarSeconds() override
     {
-        if (manual) return manualCalendar + manualNow / 1000;
+        if (driver.Active()) return driver.CalendarSeconds();
         return static_cast<std::int64_t>(std::time(nullptr));
     }
 
@@ -78,14 +81,13 @@ public:
         Take(events);
         if (events.size() != before) return;
         if (timeoutMs == 0) {
-            if (!manual || everyTurn) TakeTurnIfDue();
+            if (!driver.Active() || driver.EveryTurn()) TakeTurnIfDue();
             Take(events);
             return;
         }
-        if (manual) {
-            // As the headless backend with a test's idle hook: the driver
-            // injects input or lets time pass, one step per wait.
-            manualNow += static_cast<DWORD>(std::max(0, web_DriverStep()));
+        if (driver.Active()) {
+            // As the headless backend with a test's idle hook.
+            driver.Step();
         } else {
             web_Wait(timeoutMs);
             lastTurn = emscripten_get_now();
@@ -126,13 +128,13 @@ public:
             }
         }
         if (right > left) web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
-        if (!manual || everyTurn) TakeTurnIfDue();
+        if (!driver.Active() || driver.EveryTurn()) TakeTurnIfDue();
     }
 
     void Sleep(DWORD ms) override
     {
-        if (manual) {
-            manualNow += ms;
+        if (driver.Active()) {
+            driver.Advance(ms);
             return;
         }
         emscripten_sleep(ms);
@@ -148,7 +150,7 @@ public:
     }
 
     // The manual clock costs no time for a flash, as the headless one.
-    DWORD FlashHoldMs() override { return manual ? 0 : Backend::FlashHoldMs(); }
+    DWORD FlashHoldMs() override { return driver.Active() ? 0 : Backend::FlashHoldMs(); }
 
 private:
     void Take(std::vector<InputEvent>& events)
@@ -192,7 +194,7 @@ private:
     void TakeTurnIfDue()
     {
         const double now = emscripten_get_now();
-        if (!everyTurn && now - lastTurn < TURN_MS) return;
+        if (!driver.EveryTurn() && now - lastTurn < TURN_MS) return;
         web_Yield();
         lastTurn = emscripten_get_now();
     }
@@ -205,14 +207,9 @@ private:
         web_SetTitle(text.data(), static_cast<int>(text.size()));
     }
 
-    bool manual;
-    // Every turn the program may give the browser is given (?turns=every):
-    // each wait Asyncify must carry is taken, for the tests.
-    bool everyTurn;
+    web::DriverClock driver;
     double start;
     double lastTurn;
-    DWORD manualNow = 0;
-    std::int64_t manualCalendar = DEFAULT_MANUAL_CALENDAR;
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> canvas;  // what the canvas shows, in its own byte order
@@ -231,4 +228,11 @@ std::unique_ptr<Backend> CreateWebBackend()
 void ShowProgramEnded()
 {
     web_Ended();
+}
+
+std::string WebStartCommand()
+{
+    char command[1024];
+    const int length = web_StartCommand(command, static_cast<int>(sizeof command));
+    return std::string(command, static_cast<std::size_t>(length > 0 ? length : 0));
 }

@@ -4,6 +4,10 @@
 // the beep, and the page's persistent storage. WebView.js fits the board to
 // the page, WebTouch.js takes the touch controls, WebPads.js the game pads
 // and the page's focus.
+// The page's test driver is WebDriver.js. These library files keep the form
+// of emscripten's own (`name: function` members with their `__deps`, `var`),
+// which it copies into the module by their source text; the page's other
+// scripts (page/offline.js, the tests' *.mjs) are modern JavaScript.
 mergeInto(LibraryManager.library, {
     $WebPage: {
         queue: [],         // input waiting for the program: [kind, vk, char, repeat, x, y, button, padControl]
@@ -245,39 +249,25 @@ mergeInto(LibraryManager.library, {
         });
     },
 
-    // With the page's own clock (?clock=manual): waits for the driver the
-    // page's script has installed and returns the milliseconds it lets pass.
-    // A driver that answers at once (handstackDriverNow) never gives the
-    // browser a turn: the program runs through without a wait, as a benchmark
-    // of its own work wants.
-    web_DriverStep__deps: ['$Asyncify'],
-    web_DriverStep: function() {
-        if (typeof window.handstackDriverNow === 'function') return window.handstackDriverNow() | 0;
-        return Asyncify.handleSleep(function(wakeUp) {
-            var ask = function() {
-                if (typeof window.handstackDriver !== 'function') {
-                    setTimeout(ask, 5);
-                    return;
-                }
-                Promise.resolve(window.handstackDriver()).then(function(ms) { wakeUp(ms | 0); });
-            };
-            ask();
-        });
-    },
-
-    web_ManualClock: function() {
-        return /[?&]clock=manual\b/.test(window.location.search) ? 1 : 0;
-    },
-
-    // ?turns=every: a turn for the browser at every chance, not once a frame.
-    web_EveryTurn: function() {
-        return /[?&]turns=every\b/.test(window.location.search) ? 1 : 0;
-    },
-
-    // The calendar second the page's clock starts at (?calendar=N), -1 for none.
-    web_CalendarStart: function() {
-        var match = /[?&]calendar=([0-9]+)/.exec(window.location.search);
-        return match ? Number(match[1]) : -1;
+    // What the page's address asks the program to do once its window is open,
+    // as its command line: ?replay=FILE, ?deal=CODE or ?daily. The address is
+    // then put back as it was without them, so that a reload plays anew.
+    web_StartCommand: function(buffer, size) {
+        var query = new URLSearchParams(window.location.search);
+        var command = '';
+        if (query.has('replay')) command = '--replay ' + query.get('replay');
+        else if (query.has('deal')) command = '--deal ' + query.get('deal');
+        else if (query.has('daily')) command = '--daily';
+        ['replay', 'deal', 'daily'].forEach(function(name) { query.delete(name); });
+        if (command !== '') {
+            var rest = query.toString();
+            window.history.replaceState(null, '', window.location.pathname + (rest ? '?' + rest : ''));
+        }
+        var bytes = new TextEncoder().encode(command);
+        var length = Math.min(bytes.length, size - 1);
+        HEAPU8.set(bytes.subarray(0, length), buffer);
+        HEAPU8[buffer + length] = 0;
+        return length;
     },
 
     // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.

@@ -83,16 +83,20 @@ TEST_F(PngFile, SavedImageLoadsBackPixelForPixel)
     EXPECT_EQ(loaded.pixels, image.pixels);
 }
 
-TEST_F(PngFile, HighByteOfAPixelIsIgnoredOnSave)
+// The top byte is an icon's transparency: saved as the alpha channel, and
+// read back only when asked for (a bitmap has none).
+TEST_F(PngFile, TopByteIsTransparencyReadBackOnlyWhenAsked)
 {
-    Framebuffer image(2, 1, 0);
-    image.At(0, 0) = 0xFF00FF00;
-    image.At(1, 0) = 0x00123456;
+    Framebuffer image(3, 1, 0);
+    image.At(0, 0) = 0xFF00FF00;  // clear
+    image.At(1, 0) = 0x00123456;  // opaque
+    image.At(2, 0) = 0x80ABCDEF;  // half
     ASSERT_TRUE(SavePng(image, path.c_str()));
     Framebuffer loaded;
     ASSERT_TRUE(LoadPng(path.c_str(), loaded));
-    EXPECT_EQ(loaded.At(0, 0), 0x0000FF00u);
-    EXPECT_EQ(loaded.At(1, 0), 0x00123456u);
+    EXPECT_EQ(loaded.pixels, (std::vector<std::uint32_t>{0x0000FF00u, 0x00123456u, 0x00ABCDEFu}));
+    ASSERT_TRUE(LoadPng(path.c_str(), loaded, true));
+    EXPECT_EQ(loaded.pixels, image.pixels);
 }
 
 struct Encoding {

@@ -1,5 +1,5 @@
 // The bytes of a file, for the file tests.
-#include "TempDirectory.h"
+#include "FileBytes.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,6 @@
 // The dialog window's procedure: the keys (Tab order, Enter, Esc, editing),
 // the mouse on buttons and edit fields, closing, and painting.
-#include "platform/dialogs/DialogInput.h"
+#include "platform/dialogs/DialogProcedure.h"
 #include "platform/dialogs/DialogSpeech.h"
 #include "platform/dialogs/DialogPaint.h"
 #include "platform/dialogs/DialogRun.h"
@@ -163,9 +163,9 @@ std::size_t EditPosition(const Control& control, int x)
     HDC dc = CreateCompatibleDC(nullptr);
     std::size_t position = 0;
     {
-        ui::FontScope font(dc);
+        look::FontScope font(dc);
         Measure measure = [dc](const std::string& text, std::size_t begin, std::size_t count) {
-            return ui::TextWidth(dc, text.c_str() + begin, static_cast<int>(count));
+            return look::TextWidth(dc, text.c_str() + begin, static_cast<int>(count));
         };
         position = control.edit.PositionAt(x - control.rect.left - EDIT_INSET, measure);
     }

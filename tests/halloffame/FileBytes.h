@@ -1,13 +1,11 @@
-// Each file test runs inside a fresh, empty directory of its own, since the
-// Hall of Fame file lies in the current directory; and the bytes of a file.
+// The bytes of a file, for the file tests; each runs inside a TestDirectory
+// (tests/support), since the Hall of Fame file lies in the current directory.
 #pragma once
 
 #include "tests/support/GameHarness.h"
 
 #include <filesystem>
 #include <string>
-
-using TempDirectory = TestDirectory;
 
 // The whole content of a file, empty when there is none.
 std::string ReadBytes(const std::filesystem::path& file);
