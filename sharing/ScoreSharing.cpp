@@ -86,6 +86,8 @@ bool SetSharingServer(const std::string& url, std::string& reason)
     std::string address = url;
     while (!address.empty() && (address.back() == '/' || address.back() == ' ')) address.pop_back();
     while (!address.empty() && address.front() == ' ') address.erase(0, 1);
+    const bool off = address == "off";
+    if (off) address.clear();
     if (!address.empty() && !address.starts_with("http://") && !address.starts_with("https://")) {
         reason = "The server's address starts with http:// or https://.";
         return false;
@@ -94,6 +96,7 @@ bool SetSharingServer(const std::string& url, std::string& reason)
         reason = "The server's address holds a blank.";
         return false;
     }
+    ScoreSharing.turnedOff = off ? 1 : 0;
     if (address != ScoreSharing.serverUrl) {
         ScoreSharing.serverUrl = address;
         ScoreSharing.boardKnown = 0;
@@ -173,7 +176,9 @@ void PumpScoreSharing(HWND window)
             std::string reason;
             auto health = nlohmann::json::parse(reply.body, nullptr, false);
             bool server = reply.status == 200 && health.is_object() && health.contains("status") && health["status"] == "ok";
-            if (server && ScoreSharing.serverUrl.empty() && SetSharingServer(ScoreSharing.probeOrigin, reason)) ScoreSharing.adopted = 1;
+            if (server && ScoreSharing.serverUrl.empty() && ScoreSharing.turnedOff == 0 &&
+                SetSharingServer(ScoreSharing.probeOrigin, reason))
+                ScoreSharing.adopted = 1;
         } else if (reply.id != 0 && reply.id == ScoreSharing.fetching) {
             ScoreSharing.fetching = 0;
             if (reply.status == 200) {

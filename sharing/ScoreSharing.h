@@ -37,13 +37,15 @@ struct ScoreSharingRecord {
     short dealReady;        // a ranked deal came: dealSeed and dealTicket hold it
     std::uint16_t dealSeed;
     std::string dealTicket;
-    short adopted;  // the page's origin answered as a score server: taken as the address
+    short turnedOff;  // the player cleared the address: the page's own server is not taken either
+    short adopted;    // the page's origin answered as a score server: taken as the address
 };
 // The one sharing state of the one game the program plays: global like it.
 extern ScoreSharingRecord ScoreSharing;
 
-// Sets the server's address ("" turns sharing off); false, with reason, for
-// one that is not an http:// or https:// address.
+// Sets the server's address ("" for none, "off" for none by the player's
+// choice, which the page's own server does not override); false, with
+// reason, for one that is not an http:// or https:// address.
 bool SetSharingServer(const std::string& url, std::string& reason);
 // Puts a finished game's replay into the queue (when sharing is on).
 void QueueSharedScore(const std::vector<std::uint8_t>& replay);

@@ -41,7 +41,10 @@ BOOL ShareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/
             char text[256] = "";
             GetDlgItemText(dialog, IDC_SHARE_SERVER, text, sizeof text);
             std::string reason;
-            if (!ChooseSharingServer(shareOwner, text, reason)) {
+            // An emptied field is the player's "share nothing".
+            std::string address = text;
+            if (address.find_first_not_of(' ') == std::string::npos) address = "off";
+            if (!ChooseSharingServer(shareOwner, address, reason)) {
                 MessageBox(dialog, reason.c_str(), "Share Scores", MB_OK);
                 return TRUE;
             }

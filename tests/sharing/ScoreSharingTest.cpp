@@ -141,8 +141,12 @@ TEST(SharingAddressTest, OnlyHttpAddressesAreTaken)
     EXPECT_FALSE(SetSharingServer("http://exa mple.org", reason));
     EXPECT_TRUE(SetSharingServer("  https://scores.example.org/  ", reason));
     EXPECT_EQ(ScoreSharing.serverUrl, "https://scores.example.org");
+    EXPECT_TRUE(SetSharingServer("off", reason));
+    EXPECT_EQ(ScoreSharing.serverUrl, "");
+    EXPECT_EQ(ScoreSharing.turnedOff, 1);
     EXPECT_TRUE(SetSharingServer("", reason));
     EXPECT_EQ(ScoreSharing.serverUrl, "");
+    EXPECT_EQ(ScoreSharing.turnedOff, 0);
     ScoreSharing = {};
 }
 
