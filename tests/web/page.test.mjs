@@ -349,17 +349,20 @@ test('the page: title, icon, a whole zoom that fits, the title picture, a card f
     assert.equal(moved, column + 2 * step, `the card went from column ${column} two columns on`);
 
     // The game's keys are kept from the browser (no scrolling, no help page);
-    // reload, full screen and shortcuts with Ctrl stay the browser's.
+    // reload, full screen and shortcuts with Ctrl stay the browser's, and so
+    // do a dead key and a key an input method is composing with, whose text
+    // the browser makes and the page takes when it comes.
     const prevented = await page.evaluate(() => {
         const result = {};
-        for (const [key, ctrlKey] of [['ArrowDown', false], ['ArrowLeft', false], ['F1', false], ['Backspace', false], ['F5', false], ['r', true]]) {
-            const event = new KeyboardEvent('keydown', { key, code: key, ctrlKey, cancelable: true });
+        const keys = [['ArrowDown'], ['ArrowLeft'], ['F1'], ['Backspace'], ['F5'], ['r', true], ['Dead', false, 'BracketLeft'], ['e', false, 'KeyE', 229]];
+        for (const [key, ctrlKey = false, code = key, keyCode = 0] of keys) {
+            const event = new KeyboardEvent('keydown', { key, code, ctrlKey, keyCode, cancelable: true });
             window.dispatchEvent(event);
-            result[(ctrlKey ? 'Ctrl+' : '') + key] = event.defaultPrevented;
+            result[(ctrlKey ? 'Ctrl+' : '') + key + (keyCode ? ` (${keyCode})` : '')] = event.defaultPrevented;
         }
         return result;
     });
-    assert.deepEqual(prevented, { ArrowDown: true, ArrowLeft: true, F1: true, Backspace: true, F5: false, 'Ctrl+r': false });
+    assert.deepEqual(prevented, { ArrowDown: true, ArrowLeft: true, F1: true, Backspace: true, F5: false, 'Ctrl+r': false, Dead: false, 'e (229)': false });
 
     // Exit, through the menu with the mouse: the program ends and the page says so.
     const box = await page.locator('#screen').boundingBox();
