@@ -17,6 +17,8 @@ BUILD_PACKAGES=(
     libpq-dev            # PostgreSQL for a shared deployment
     libssl-dev           # HMAC-SHA256 of deal tickets, SHA-256 of replays, random keys
     libcurl4-openssl-dev # the game sending its scores to a server in the background
+    # The Debian package as the README makes it (cpack -G DEB)
+    dpkg-dev file        # dpkg-shlibdeps for its dependencies, and CPack's finding of executables
 )
 # Only for the tests and benchmarks.
 TEST_PACKAGES=(
@@ -31,8 +33,7 @@ TEST_PACKAGES=(
     libxdamage-dev       # the start benchmark's watch for the first painted frame
     python3              # checks of files in the window tests
     postgresql           # a real PostgreSQL server for the server's tests and benchmarks
-    # The Debian package and its checks (tests/packaging/)
-    dpkg-dev file        # dpkg-shlibdeps, and CPack's finding of executables
+    # The Debian package's checks (tests/packaging/)
     lintian
     desktop-file-utils   # desktop-file-validate
     appstream            # appstreamcli validate
