@@ -8,6 +8,7 @@
 
 HallOfFameEntry HallOfFame[HALL_OF_FAME_ROWS];
 HallOfFameMark HallOfFameLastSeen;
+HallOfFameWait HallOfFameWaiting;
 
 namespace {
 
@@ -34,6 +35,7 @@ void ResetHallOfFame()
     MakeFreshHallOfFame(HallOfFame);
     // Nothing is known of the file until it is loaded or saved.
     HallOfFameLastSeen.known = 0;
+    HallOfFameWaiting = HallOfFameWait{};
 }
 
 void EnterHallOfFameRow(HallOfFameEntry* table, const char* name, int size, std::int32_t score)

@@ -29,12 +29,31 @@ struct HallOfFameMark {
 };
 extern HallOfFameMark HallOfFameLastSeen;
 
+// A load or a save that found the file locked by another copy (or any program
+// holding its lock) and waits for it, tried again from the message loop on
+// the timer IDT_HALL_OF_FAME of window, so that the game goes on meanwhile.
+// Global with the table it belongs to.
+struct HallOfFameWait {
+    int savePending;  // the table in memory is to be saved once the lock is free
+    int loadPending;  // the file is to be read once the lock is free
+    HWND window;      // owns the timer and the message boxes; null while none waits
+    int retrying;     // an attempt runs (its message box's loop may tick again)
+};
+extern HallOfFameWait HallOfFameWaiting;
+constexpr UINT IDT_HALL_OF_FAME = 2;
+constexpr UINT HALL_OF_FAME_RETRY_MS = 55;
+
 void ResetHallOfFame();
 // The file's operations, beside the file code (HallOfFameFile.cpp).
 int HallOfFameFileExists();
-// window owns the message box of a failure. 1 on success, 0 on failure.
+// window owns the message box of a failure. 1 on success (or waiting for the
+// lock: then done from the message loop, the Top 10 drawn anew), 0 on failure.
+// Without a window (no message loop) they wait for the lock a few seconds.
 int LoadHallOfFame(HWND window);
 int SaveHallOfFame(HWND window);
+// At the program's end: a save still waiting for the lock waits a few seconds
+// more, then says "File write failed." and leaves the file as it was.
+void FinishHallOfFameSave(HWND window);
 
 // Ten "Guest" rows with the score 0, every other byte zero.
 void MakeFreshHallOfFame(HallOfFameEntry* table);

@@ -17,6 +17,8 @@ BUILD_PACKAGES=(
     libpq-dev            # PostgreSQL for a shared deployment
     libssl-dev           # HMAC-SHA256 of deal tickets, SHA-256 of replays, random keys
     libcurl4-openssl-dev # the game sending its scores to a server in the background
+    # The Debian package as the README makes it (cpack -G DEB)
+    dpkg-dev file        # dpkg-shlibdeps for its dependencies, and CPack's finding of executables
 )
 # Only for the tests and benchmarks.
 TEST_PACKAGES=(
@@ -31,12 +33,17 @@ TEST_PACKAGES=(
     libxdamage-dev       # the start benchmark's watch for the first painted frame
     python3              # checks of files in the window tests
     postgresql           # a real PostgreSQL server for the server's tests and benchmarks
-    # The Debian package and its checks (tests/packaging/)
-    dpkg-dev file        # dpkg-shlibdeps, and CPack's finding of executables
+    # The Debian package's checks (tests/packaging/)
     lintian
     desktop-file-utils   # desktop-file-validate
     appstream            # appstreamcli validate
     man-db               # man --warnings on the manual page
+    # The game on Wayland with no X server (tests/e2e/wayland_window_test.sh)
+    cage                 # a wlroots kiosk compositor, run headless
+    xwayland             # which cage starts (and ends without); the game is kept from it
+    sway                 # a wlroots desktop, headless, that takes virtual keys and asks windows to close
+    wtype                # keys through the virtual-keyboard protocol (sway's)
+    grim                 # screenshots of a wlroots compositor's output
 )
 # Only for scripts/format.sh.
 FORMAT_PACKAGES=(

@@ -211,6 +211,8 @@ void LoadCardImages(HWND window)
 
 void OnDestroy(HWND window)
 {
+    // A save still waiting for another copy's lock: its last chance.
+    FinishHallOfFameSave(window);
     // The handles go back to null with their objects, so nothing can draw a
     // deleted image.
     for (HBITMAP& card : CardImages.cards) {

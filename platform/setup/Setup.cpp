@@ -1,5 +1,5 @@
-// The platform's start: installing a backend resets every floor, top to
-// bottom, and gives each lower floor the hook through which it reaches up.
+// The platform's start: installing a backend resets every floor and gives
+// each lower floor the hook through which it reaches up.
 #include "platform/Backend.h"
 
 #include "platform/gdi/GdiShapes.h"

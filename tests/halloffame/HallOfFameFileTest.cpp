@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -230,13 +232,99 @@ TEST_F(HallOfFameFileTest, WrittenInPlaceWhereTheFolderTakesNoFile)
     EXPECT_TRUE(Leftovers().empty());
 }
 
+// The in-place rewrite with one step failing: the save reads the file back
+// and counts what it finds. Written whole (a truncate, a flush or a close
+// failing after), it is saved; not written at all, it fails as any save; torn
+// by a write failing halfway, it fails and the next save writes the whole
+// table. In every case the next save leaves each row in the file once: this
+// copy's own, the second copy's that was there before, and the old ones.
+struct InPlaceFault {
+    const char* what;
+    int step;  // 0 the first write, 1 the second write (after half), 2 truncate, 3 flush, 4 close
+    int saved;
+};
+
+class HallOfFameInPlaceFault : public HallOfFameFileTest, public testing::WithParamInterface<InPlaceFault> {};
+
+TEST_P(HallOfFameInPlaceFault, CountsWhatTheFileHolds)
+{
+    static int failing;
+    static int writes;
+    failing = GetParam().step;
+    writes = 0;
+    // Ten rows that all differ: a torn table is told from a whole one.
+    Table seen = FreshTable();
+    for (int row = 0; row < HALL_OF_FAME_ROWS; ++row) {
+        std::snprintf(seen[static_cast<std::size_t>(row)].name, HALL_OF_FAME_NAME_SIZE, "Old%d", row);
+        seen[static_cast<std::size_t>(row)].score = 1000 - 100 * row;
+    }
+    Table onDisk = seen;  // a second copy has saved its row since
+    EnterHallOfFameRow(onDisk.data(), "Rob", HALL_OF_FAME_NAME_SIZE, 750);
+    WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(onDisk));
+    Table mine = seen;
+    EnterHallOfFameRow(mine.data(), "Me", HALL_OF_FAME_NAME_SIZE, 950);
+    Table meant = onDisk;
+    EnterHallOfFameRow(meant.data(), "Me", HALL_OF_FAME_NAME_SIZE, 950);
+
+    FileService files = PosixFiles();
+    files.createNew = [](const char*, int) {
+        errno = EACCES;  // the folder takes no new file
+        return -1;
+    };
+    files.write = [](int file, long offset, const void* data, long size) -> long {
+        ++writes;
+        if (failing == 0 || (failing == 1 && writes == 2)) {
+            errno = EIO;
+            return -1;
+        }
+        // Half at a time, so that a second write is there to fail.
+        return PosixFiles().write(file, offset, data, failing == 1 ? std::min(size, 100L) : size);
+    };
+    files.truncate = [](int file, long size) {
+        if (failing != 2) return PosixFiles().truncate(file, size);
+        errno = EIO;
+        return -1;
+    };
+    files.flush = [](int file) {
+        if (failing != 3) return PosixFiles().flush(file);
+        errno = EIO;
+        return -1;
+    };
+    files.close = [](int file) {
+        const int closed = PosixFiles().close(file);
+        if (failing != 4) return closed;
+        errno = EIO;
+        return -1;
+    };
+    UseFiles(files);
+    HallOfFameMark mark{1, {}};
+    std::memcpy(mark.rows, seen.data(), sizeof mark.rows);
+    EXPECT_EQ(TryWriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), &mark), GetParam().saved);
+    if (GetParam().saved) {
+        EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(meant));
+        EXPECT_TRUE(SameTable(mine, meant));
+    }
+
+    failing = -1;
+    EXPECT_EQ(TryWriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), &mark), 1);
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(meant));
+    EXPECT_TRUE(SameTable(mine, meant));
+    EXPECT_TRUE(Leftovers().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameInPlaceFault,
+                         testing::Values(InPlaceFault{"first_write", 0, 0}, InPlaceFault{"write_after_half", 1, 0},
+                                         InPlaceFault{"truncate", 2, 1}, InPlaceFault{"flush", 3, 1}, InPlaceFault{"close", 4, 1}),
+                         [](const testing::TestParamInfo<InPlaceFault>& info) { return info.param.what; });
+
 // With the table this copy last saw: a file that still holds it gets this
 // copy's table byte for byte; one a second copy has saved since gets the
-// merge, when it can be locked.
+// merge. A file system that keeps no locks (ENOLCK) is merged with unlocked;
+// a lock held by another is never saved past.
 struct MergeCase {
     const char* what;
     bool secondCopySaved;
-    bool lockable;
+    int lockErrno;  // 0: the lock is had; else lock fails with it
     bool merged;
 };
 
@@ -255,9 +343,14 @@ TEST_P(HallOfFameSaveMerge, MergesOnlyWhatASecondCopySaved)
         onDisk[1].score = 10;
     }
     WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(onDisk));
-    if (!GetParam().lockable) {
+    static int lockErrno;
+    lockErrno = GetParam().lockErrno;
+    if (lockErrno != 0) {
         FileService files = PosixFiles();
-        files.lock = [](int, const char*, int) { return 0; };
+        files.lock = [](int, const char*, int) {
+            errno = lockErrno;
+            return 0;
+        };
         UseFiles(files);
     }
     Table mine = seen;
@@ -266,6 +359,12 @@ TEST_P(HallOfFameSaveMerge, MergesOnlyWhatASecondCopySaved)
     std::memcpy(mine[0].name, "Me\0\x7F", 4);
     mine[0].score = 20;
     const Table before = mine;
+    if (GetParam().lockErrno == EWOULDBLOCK) {
+        EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), seen.data()), 0);
+        EXPECT_TRUE(SameTable(mine, before));
+        EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(onDisk));
+        return;
+    }
     ASSERT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), seen.data()), 1);
     if (GetParam().merged) {
         EXPECT_STREQ(mine[0].name, "You");
@@ -278,8 +377,9 @@ TEST_P(HallOfFameSaveMerge, MergesOnlyWhatASecondCopySaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HallOfFameSaveMerge,
-                         testing::Values(MergeCase{"one_copy_alone", false, true, false}, MergeCase{"second_copy_saved", true, true, true},
-                                         MergeCase{"second_copy_saved_no_lock", true, false, false}),
+                         testing::Values(MergeCase{"one_copy_alone", false, 0, false}, MergeCase{"second_copy_saved", true, 0, true},
+                                         MergeCase{"second_copy_saved_no_locks_kept", true, ENOLCK, true},
+                                         MergeCase{"second_copy_saved_lock_held", true, EWOULDBLOCK, false}),
                          [](const testing::TestParamInfo<MergeCase>& info) { return info.param.what; });
 
 // Whatever bytes the file holds, loading takes at most the table's 200 bytes

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
@@ -316,8 +317,10 @@ TEST_F(HallOfFameSafety, StaleTemporaryFilesAreRemoved)
     ::close(lockHolder);
 }
 
-// A neighbour who holds the file's lock and never lets go delays a load or a
-// save a little, and stops neither: the save is then made without the merge.
+// A neighbour who holds the file's lock and never lets go: a load waits a
+// little and reads all the same; a save that may wait fails after a little
+// and leaves the file, and one that may not wait says so at once. No save is
+// ever made without the lock, which would lose the neighbour's rows.
 TEST_F(HallOfFameSafety, LockHeldForEverStopsNothing)
 {
     WriteBytes(HALL_OF_FAME_FILE, FileBytesOf(OLD));
@@ -326,10 +329,18 @@ TEST_F(HallOfFameSafety, LockHeldForEverStopsNothing)
     Table table = FreshTable();
     EXPECT_EQ(ReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), 1);
     EXPECT_TRUE(SameTable(table, OLD));
+    table = FreshTable();
+    EXPECT_EQ(TryReadHallOfFameFile(HALL_OF_FAME_FILE, table.data()), HALL_OF_FAME_BUSY);
+    EXPECT_TRUE(SameTable(table, FreshTable()));
     Table seen = FreshTable();  // as if a second copy had saved OLD since
     Table mine = NEW;
-    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), seen.data()), 1);
-    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(NEW));
+    EXPECT_EQ(WriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), seen.data()), 0);
+    HallOfFameMark mark{1, {}};
+    std::memcpy(mark.rows, seen.data(), sizeof mark.rows);
+    EXPECT_EQ(TryWriteHallOfFameFile(HALL_OF_FAME_FILE, mine.data(), &mark), HALL_OF_FAME_BUSY);
+    EXPECT_TRUE(SameTable(mine, NEW));
+    EXPECT_EQ(ReadBytes(HALL_OF_FAME_FILE), FileBytesOf(OLD));
+    EXPECT_EQ(Names(), (std::set<std::string>{HALL_OF_FAME_FILE}));
     ::close(neighbour);
 }
 

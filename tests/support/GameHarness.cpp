@@ -63,6 +63,7 @@ void ClearProgramGlobals()
     appInstance = nullptr;
     for (auto& row : HallOfFame) row = {};
     HallOfFameLastSeen = {};
+    HallOfFameWaiting = {};
     Settings = {};
     UseFiles(PosixFiles());
     std::fill(std::begin(playerName), std::end(playerName), '\0');

@@ -349,17 +349,20 @@ test('the page: title, icon, a whole zoom that fits, the title picture, a card f
     assert.equal(moved, column + 2 * step, `the card went from column ${column} two columns on`);
 
     // The game's keys are kept from the browser (no scrolling, no help page);
-    // reload, full screen and shortcuts with Ctrl stay the browser's.
+    // reload, full screen and shortcuts with Ctrl stay the browser's, and so
+    // do a dead key and a key an input method is composing with, whose text
+    // the browser makes and the page takes when it comes.
     const prevented = await page.evaluate(() => {
         const result = {};
-        for (const [key, ctrlKey] of [['ArrowDown', false], ['ArrowLeft', false], ['F1', false], ['Backspace', false], ['F5', false], ['r', true]]) {
-            const event = new KeyboardEvent('keydown', { key, code: key, ctrlKey, cancelable: true });
+        const keys = [['ArrowDown'], ['ArrowLeft'], ['F1'], ['Backspace'], ['F5'], ['r', true], ['Dead', false, 'BracketLeft'], ['e', false, 'KeyE', 229]];
+        for (const [key, ctrlKey = false, code = key, keyCode = 0] of keys) {
+            const event = new KeyboardEvent('keydown', { key, code, ctrlKey, keyCode, cancelable: true });
             window.dispatchEvent(event);
-            result[(ctrlKey ? 'Ctrl+' : '') + key] = event.defaultPrevented;
+            result[(ctrlKey ? 'Ctrl+' : '') + key + (keyCode ? ` (${keyCode})` : '')] = event.defaultPrevented;
         }
         return result;
     });
-    assert.deepEqual(prevented, { ArrowDown: true, ArrowLeft: true, F1: true, Backspace: true, F5: false, 'Ctrl+r': false });
+    assert.deepEqual(prevented, { ArrowDown: true, ArrowLeft: true, F1: true, Backspace: true, F5: false, 'Ctrl+r': false, Dead: false, 'e (229)': false });
 
     // Exit, through the menu with the mouse: the program ends and the page says so.
     const box = await page.locator('#screen').boundingBox();
@@ -617,6 +620,36 @@ test('the page hidden or its window left pauses a running game; only P resumes i
     await page.keyboard.press('p');
     assert.equal(await StandsStill(page, 600), false, 'P resumed it again');
     assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('options stay: Sound switched off from the menu is kept in the page\'s storage (Handstack.ini) and read at the next start; a damaged one is ignored', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    const switchSound = async () => {
+        // F10 selects "Game", Right "Option", Down opens it at "Start Level", Down "Sound".
+        for (const key of ['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(key);
+        await page.waitForTimeout(100);
+    };
+    const stored = () => page.evaluate(() => localStorage.getItem('Handstack.ini'));
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    assert.equal(await stored(), null, 'nothing changed, nothing written');
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=0\n/, 'Sound off is written at once');
+    // The next start reads it: switching again turns Sound on, not off.
+    await page.reload();
+    await WaitFirstFrame(page);
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=1\n/, 'the start took Sound off from the storage');
+    // A damaged file: the start values (Sound on), so the switch turns it off.
+    await page.evaluate(() => localStorage.setItem('Handstack.ini', '[Handstack]\nSound=maybe\n'));
+    await page.reload();
+    await WaitFirstFrame(page);
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=0\n/, 'a damaged file left the start values');
+    // Its one line goes to the console as a warning or an error of the page.
+    assert.ok(page.errors.some((text) => /Handstack\.ini is damaged/.test(text)), `no line about the damaged file: ${page.errors}`);
     await context.close();
 });
 

@@ -127,6 +127,8 @@ public:
                     Translate(event, events);
                 } else if (!cut) {
                     return;
+                } else {
+                    Look();  // SDL's own wait (Wayland's) may not look at the pads
                 }
             }
             TakeQueued(events);
@@ -363,6 +365,11 @@ std::unique_ptr<Backend> CreateSdlBackend()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A card game has no business keeping the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // On Wayland, SDL 2.26 that asked for server-side decorations and is told
+    // no (cage, GNOME) switches to libdecor and loses its window on the way,
+    // which then never shows; with libdecor from the start there is no switch
+    // (libdecor still takes the compositor's decorations where it gives them).
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
     // Before anything is written: under a file size limit the program starts.
     IgnoreFileSizeSignal();
     // SDL opens the input method at once; its compose table need not be the

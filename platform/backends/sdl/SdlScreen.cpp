@@ -91,15 +91,19 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
     window = SDL_CreateWindow(
         Cp1252ToUtf8(title).c_str(), x, y, frame.width * zoom, frame.height * zoom, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
+        // No window can ever be had (a Wayland compositor with no seat, say):
+        // said in one line, and the program ends.
         std::fprintf(stderr, "handstack: cannot open a window: %s\n", SDL_GetError());
-        return false;
+        std::exit(1);
     }
     SetSdlWindowIcon(window, icon);
     WatchX11Window(window);
     if (SDL_GetWindowSurface(window) == nullptr) {
         const std::string surfaceError = SDL_GetError();
-        std::string reason;
-        x11Image = X11Image::Open(window, reason);
+        // The X image serves only an X11 window whose visual SDL cannot draw.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string reason = "no surface for the window";
+        if (driver != nullptr && std::strcmp(driver, "x11") == 0) x11Image = X11Image::Open(window, reason);
         if (!x11Image) {
             // A window that can never show anything is no window: say so and end.
             std::fprintf(stderr, "handstack: cannot show the window on this screen (SDL: %s; %s)\n", surfaceError.c_str(), reason.c_str());

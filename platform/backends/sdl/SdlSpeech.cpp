@@ -177,10 +177,15 @@ void RunSpeech(std::shared_ptr<SdlSpeech::Shared> shared)
             break;
         }
     }
+    // The socket is forgotten before it is closed, so that a stop never cuts
+    // a descriptor the process has since given to something else.
+    {
+        std::lock_guard<std::mutex> hold(shared->lock);
+        shared->socket = -1;
+    }
     if (connection != nullptr) library.close(connection);
     // The library stays loaded: a thread of it may still be ending.
     std::lock_guard<std::mutex> hold(shared->lock);
-    shared->socket = -1;
     shared->finished = true;
     shared->done.notify_all();
 }

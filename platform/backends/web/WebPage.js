@@ -137,6 +137,14 @@ mergeInto(LibraryManager.library, {
 
             WebPage.typing = document.getElementById('typing');
             if (WebPage.typing) WebPage.TakeTypedText(WebPage.typing);
+            // A phone shows its keyboard only for a focus its player asked for.
+            var keyboard = document.getElementById('phone-keyboard');
+            if (keyboard && WebPage.typing) {
+                keyboard.addEventListener('click', function() {
+                    WebPage.typing.blur();
+                    WebPage.typing.focus({preventScroll: true});
+                });
+            }
             window.addEventListener('keydown', function(event) {
                 if (event.ctrlKey || event.metaKey || WebPage.BROWSER_KEYS[event.key]) return;
                 // An input method at work, or a dead key waiting for its
