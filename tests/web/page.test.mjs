@@ -628,6 +628,36 @@ test('the page hidden or its window left pauses a running game; only P resumes i
     await context.close();
 });
 
+test('options stay: Sound switched off from the menu is kept in the page\'s storage (Handstack.ini) and read at the next start; a damaged one is ignored', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    const switchSound = async () => {
+        // F10 selects "Game", Right "Option", Down opens it at "Start Level", Down "Sound".
+        for (const key of ['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(key);
+        await page.waitForTimeout(100);
+    };
+    const stored = () => page.evaluate(() => localStorage.getItem('Handstack.ini'));
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    assert.equal(await stored(), null, 'nothing changed, nothing written');
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=0\n/, 'Sound off is written at once');
+    // The next start reads it: switching again turns Sound on, not off.
+    await page.reload();
+    await WaitFirstFrame(page);
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=1\n/, 'the start took Sound off from the storage');
+    // A damaged file: the start values (Sound on), so the switch turns it off.
+    await page.evaluate(() => localStorage.setItem('Handstack.ini', '[Handstack]\nSound=maybe\n'));
+    await page.reload();
+    await WaitFirstFrame(page);
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=0\n/, 'a damaged file left the start values');
+    // Its one line goes to the console as a warning or an error of the page.
+    assert.ok(page.errors.some((text) => /Handstack\.ini is damaged/.test(text)), `no line about the damaged file: ${page.errors}`);
+    await context.close();
+});
+
 test('once loaded, the page starts again without the network', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await NewPage(context);
