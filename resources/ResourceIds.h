@@ -56,6 +56,7 @@ constexpr unsigned IDM_DEAL_DAILY = 40211;
 // Sharing scores with a shared Hall of Fame server.
 constexpr unsigned IDM_SHARE_SCORES = 40240;
 constexpr unsigned IDM_SHARED_TOP10 = 40241;
+constexpr unsigned IDM_DEAL_RANKED = 40242;
 constexpr int IDD_SHARE = 174;
 constexpr int IDC_SHARE_SERVER = 1120;
 constexpr int IDC_SHARE_STATE = 1121;

@@ -86,6 +86,8 @@ bool SetSharingServer(const std::string& url, std::string& reason)
     std::string address = url;
     while (!address.empty() && (address.back() == '/' || address.back() == ' ')) address.pop_back();
     while (!address.empty() && address.front() == ' ') address.erase(0, 1);
+    const bool off = address == "off";
+    if (off) address.clear();
     if (!address.empty() && !address.starts_with("http://") && !address.starts_with("https://")) {
         reason = "The server's address starts with http:// or https://.";
         return false;
@@ -94,6 +96,7 @@ bool SetSharingServer(const std::string& url, std::string& reason)
         reason = "The server's address holds a blank.";
         return false;
     }
+    ScoreSharing.turnedOff = off ? 1 : 0;
     if (address != ScoreSharing.serverUrl) {
         ScoreSharing.serverUrl = address;
         ScoreSharing.boardKnown = 0;
@@ -132,6 +135,20 @@ void FetchSharedBoard()
     ScoreSharing.fetching = Net().send({"GET", ScoreSharing.serverUrl + "/api/v1/scores?board=all&limit=10", "", ""});
 }
 
+void FetchRankedDeal()
+{
+    if (ScoreSharing.serverUrl.empty() || ScoreSharing.dealing != 0) return;
+    ScoreSharing.dealReady = 0;
+    ScoreSharing.dealing = Net().send({"GET", ScoreSharing.serverUrl + "/api/v1/deal", "", ""});
+}
+
+void ProbeHomeServer(const std::string& origin)
+{
+    if (origin.empty() || ScoreSharing.probing != 0) return;
+    ScoreSharing.probeOrigin = origin;
+    ScoreSharing.probing = Net().send({"GET", origin + "/healthz", "", ""});
+}
+
 void PumpScoreSharing(HWND window)
 {
     DWORD now = GetTickCount();
@@ -140,6 +157,28 @@ void PumpScoreSharing(HWND window)
     while (Net().poll(reply)) {
         if (reply.id != 0 && reply.id == ScoreSharing.sending) {
             Submitted(reply, now);
+        } else if (reply.id != 0 && reply.id == ScoreSharing.dealing) {
+            ScoreSharing.dealing = 0;
+            auto deal = nlohmann::json::parse(reply.body, nullptr, false);
+            if (reply.status == 200 && deal.is_object() && deal.contains("seed") && deal["seed"].is_number_integer() &&
+                deal.contains("ticket") && deal["ticket"].is_string() && deal["seed"].get<long>() >= 0 &&
+                deal["seed"].get<long>() <= 65535) {
+                ScoreSharing.dealSeed = static_cast<std::uint16_t>(deal["seed"].get<long>());
+                ScoreSharing.dealTicket = deal["ticket"].get<std::string>().substr(0, 256);
+                ScoreSharing.dealReady = 1;
+            } else {
+                ScoreSharing.lastProblem =
+                    reply.status == 0 ? reply.error : "the server gave no deal (" + std::to_string(reply.status) + ")";
+                ScoreSharing.dealReady = -1;
+            }
+        } else if (reply.id != 0 && reply.id == ScoreSharing.probing) {
+            ScoreSharing.probing = 0;
+            std::string reason;
+            auto health = nlohmann::json::parse(reply.body, nullptr, false);
+            bool server = reply.status == 200 && health.is_object() && health.contains("status") && health["status"] == "ok";
+            if (server && ScoreSharing.serverUrl.empty() && ScoreSharing.turnedOff == 0 &&
+                SetSharingServer(ScoreSharing.probeOrigin, reason))
+                ScoreSharing.adopted = 1;
         } else if (reply.id != 0 && reply.id == ScoreSharing.fetching) {
             ScoreSharing.fetching = 0;
             if (reply.status == 200) {

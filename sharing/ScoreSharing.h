@@ -31,12 +31,21 @@ struct ScoreSharingRecord {
     int rowCount;
     SharedRow rows[SHARED_ROWS];
     std::string lastProblem;  // one line: why the last submission failed, empty if it did not
+    unsigned long probing;    // the question to the page's own origin, 0 for none
+    std::string probeOrigin;
+    unsigned long dealing;  // the request for a ranked deal, 0 for none
+    short dealReady;        // a ranked deal came: dealSeed and dealTicket hold it
+    std::uint16_t dealSeed;
+    std::string dealTicket;
+    short turnedOff;  // the player cleared the address: the page's own server is not taken either
+    short adopted;    // the page's origin answered as a score server: taken as the address
 };
 // The one sharing state of the one game the program plays: global like it.
 extern ScoreSharingRecord ScoreSharing;
 
-// Sets the server's address ("" turns sharing off); false, with reason, for
-// one that is not an http:// or https:// address.
+// Sets the server's address ("" for none, "off" for none by the player's
+// choice, which the page's own server does not override); false, with
+// reason, for one that is not an http:// or https:// address.
 bool SetSharingServer(const std::string& url, std::string& reason);
 // Puts a finished game's replay into the queue (when sharing is on).
 void QueueSharedScore(const std::vector<std::uint8_t>& replay);
@@ -47,3 +56,10 @@ std::vector<std::string> QueuedScores();
 void PumpScoreSharing(HWND window);
 // Asks the server for the shared board (its answer redraws the panel).
 void FetchSharedBoard();
+// Asks the server for a ranked deal (GET /api/v1/deal); when it comes,
+// dealReady is set (or lastProblem says why none came).
+void FetchRankedDeal();
+// In the page: asks the page's own origin whether it is a score server
+// (GET /healthz); when it answers so and no address is chosen, the page
+// shares with the server it came from (adopted is then set).
+void ProbeHomeServer(const std::string& origin);

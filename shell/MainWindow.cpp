@@ -148,6 +148,12 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             OnTimerTick(window);
         // The network's answers are taken on the game's own thread.
         PumpScoreSharing(window);
+        if (ScoreSharing.adopted == 1) {
+            ScoreSharing.adopted = 0;
+            std::string reason;
+            ChooseSharingServer(window, ScoreSharing.serverUrl, reason);
+        }
+        TakeRankedDeal(window);
         return 0;
     case WM_MENUSELECT:
         // Any use of the menu freezes the game until the mouse comes back

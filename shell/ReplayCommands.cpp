@@ -13,6 +13,7 @@
 #include "shell/ReplayDialogs.h"
 #include "shell/Settings.h"
 #include "shell/SharingCommands.h"
+#include "sharing/ScoreSharing.h"
 
 #include <cerrno>
 #include <cstring>
@@ -110,6 +111,13 @@ void RunStartCommand(HWND window, LPCSTR commandLine)
         if (!ChooseSharingServer(window, line.substr(9, end == std::string::npos ? std::string::npos : end - 9), reason))
             MessageBox(window, reason.c_str(), "Share Scores", MB_OK);
         SaveSettingsIfChanged();
+        line = end == std::string::npos ? "" : line.substr(end + 1);
+    }
+    // "--home-server ORIGIN" (the page): share with the server the page came
+    // from, if it is one and no other address is chosen.
+    if (line.rfind("--home-server ", 0) == 0) {
+        const size_t end = line.find(' ', 14);
+        ProbeHomeServer(line.substr(14, end == std::string::npos ? std::string::npos : end - 14));
         line = end == std::string::npos ? "" : line.substr(end + 1);
     }
     if (line == "--daily") {

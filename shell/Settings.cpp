@@ -83,9 +83,10 @@ const SettingKey SETTING_KEYS[] = {
          if (w != nullptr) SetFourColour(w, v == "1");
          return true;
      }},
-    // The shared Hall of Fame server's address; empty: nothing is shared.
+    // The shared Hall of Fame server's address; empty: none chosen, "off":
+    // none by the player's choice (the page then shares with no server either).
     {"ShareServer",
-     [] { return ScoreSharing.serverUrl; },
+     [] { return ScoreSharing.turnedOff == 1 ? std::string("off") : ScoreSharing.serverUrl; },
      [](HWND w, const std::string& v) {
          ScoreSharingRecord kept = ScoreSharing;
          std::string reason;

@@ -9,6 +9,8 @@
 #include "shell/MainWindow.h"
 #include "shell/Settings.h"
 #include "sharing/ScoreSharing.h"
+#include "replay/Recording.h"
+#include "replay/Watch.h"
 
 #include <vector>
 
@@ -39,7 +41,10 @@ BOOL ShareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/
             char text[256] = "";
             GetDlgItemText(dialog, IDC_SHARE_SERVER, text, sizeof text);
             std::string reason;
-            if (!ChooseSharingServer(shareOwner, text, reason)) {
+            // An emptied field is the player's "share nothing".
+            std::string address = text;
+            if (address.find_first_not_of(' ') == std::string::npos) address = "off";
+            if (!ChooseSharingServer(shareOwner, address, reason)) {
                 MessageBox(dialog, reason.c_str(), "Share Scores", MB_OK);
                 return TRUE;
             }
@@ -72,6 +77,7 @@ bool ChooseSharingServer(HWND window, const std::string& url, std::string& reaso
     if (window == nullptr) return true;
     const bool on = !ScoreSharing.serverUrl.empty();
     EnableMenuItem(GetMenu(window), IDM_SHARED_TOP10, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(GetMenu(window), IDM_DEAL_RANKED, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
     if (!on && ScoreSharing.showShared == 1) {
         ScoreSharing.showShared = 0;
         CheckMenuItem(GetMenu(window), IDM_SHARED_TOP10, MF_BYCOMMAND | MF_UNCHECKED);
@@ -90,6 +96,11 @@ bool OnSharingCommand(HWND window, UINT commandId)
         FreeProcInstance(instance);
         return true;
     }
+    if (commandId == IDM_DEAL_RANKED) {
+        // The game starts when the server's deal arrives (TakeRankedDeal).
+        FetchRankedDeal();
+        return true;
+    }
     if (commandId == IDM_SHARED_TOP10) {
         if (ScoreSharing.serverUrl.empty()) return true;
         ScoreSharing.showShared = ScoreSharing.showShared == 1 ? 0 : 1;
@@ -100,6 +111,20 @@ bool OnSharingCommand(HWND window, UINT commandId)
         return true;
     }
     return false;
+}
+
+void TakeRankedDeal(HWND window)
+{
+    if (ScoreSharing.dealReady == 0) return;
+    const short ready = ScoreSharing.dealReady;
+    ScoreSharing.dealReady = 0;
+    if (ready < 0) {
+        MessageBox(window, ("No ranked deal: " + ScoreSharing.lastProblem.substr(0, 120)).c_str(), "Ranked Deal", MB_OK);
+        return;
+    }
+    if (ReplayWatch.playing) StopWatching(window);
+    RequestDeal(ScoreSharing.dealSeed, false, 0, std::vector<std::uint8_t>(ScoreSharing.dealTicket.begin(), ScoreSharing.dealTicket.end()));
+    StartGame(window);
 }
 
 void ShareFinishedGame(HWND /*window*/, const Replay& replay, short entered)

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/backends/web/WebBackend.h"
 #include "platform/backends/web/WebFiles.h"
+#include "platform/backends/web/WebNet.h"
 #include "resources/HandstackResources.h"
 #include "shell/MainWindow.h"
 
@@ -26,8 +27,12 @@ int main()
     if (chdir(HOME) != 0) std::perror("handstack: home directory");
     RestoreStoredFiles();
     UseFiles(WebFiles());
-    // The page's address may ask for a replay, a deal or the day's deal.
+    UseNet(WebNet());
+    // The page's address may ask for a replay, a deal or the day's deal; the
+    // page shares its games with the server it came from, when it is one.
     std::string commandLine = WebStartCommand();
+    const std::string origin = PageOrigin();
+    if (!origin.empty()) commandLine = "--home-server " + origin + (commandLine.empty() ? "" : " " + commandLine);
     const int code = AppMain(CreateModuleInstance(&HandstackResources()), nullptr, commandLine.data(), SW_SHOWNORMAL);
     UseBackend(nullptr);
     ShowProgramEnded();

@@ -4,7 +4,8 @@
 # folder), the game started with --server; a game played to its end enters
 # the local Top 10, and its replay reaches the server in the background:
 # accepted with the replayed score, which is the local table's, and listed by
-# GET. The address is kept in the settings file, the queue is left empty.
+# GET; a game on the menu's Ranked Deal enters the ranked board. The address
+# is kept in the settings file, the queue is left empty.
 # Argument: the build folder.
 set -euo pipefail
 BUILD=${1:?usage: sharing_window_test.sh BUILD_DIR}
@@ -75,6 +76,43 @@ replay = urllib.request.urlopen(url + "/api/v1/replays/%d" % row["id"]).read()
 assert replay[:3] == b"HSR", replay[:8]
 print("on the server:", row, "local score", local)
 PY
+# A ranked game: Replay > Ranked Deal (the menu's last item) asks the server
+# for a deal; the game on it enters the ranked board.
+xdotool key --window "$WID" F10
+sleep 0.3
+# Down opens the popup at its first item, Up wraps to its last.
+xdotool key --window "$WID" Right Right Down Up Return
+sleep 1
+opened=0
+for i in $(seq 400); do
+    e2e_key "$WID" m
+    sleep 0.2
+    if [ $((i % 5)) -eq 0 ]; then
+        e2e_screenshot "$WID" "$E2E_TMP/shot.png"
+        if [ "$(e2e_pixel "$E2E_TMP/shot.png" 120 $((85 + TOP)))" = 000080 ]; then
+            opened=1
+            break
+        fi
+    fi
+done
+[ "$opened" -eq 1 ] || { e2e_screenshot "$WID" "$BUILD/sharing_window_test-failure.png" || true; e2e_fail "the ranked game did not end in the Hall Of Fame box (screenshot: $BUILD/sharing_window_test-failure.png)"; }
+sleep 0.5
+xdotool key --window "$WID" --delay 20 End $(printf 'BackSpace %.0s' $(seq 10))
+xdotool type --window "$WID" --delay 40 Ranker
+e2e_key "$WID" Return
+python3 - "$URL" <<'PY' || e2e_fail "the ranked game is not on the ranked board"
+import json, sys, time, urllib.request
+url = sys.argv[1]
+for _ in range(100):
+    rows = json.load(urllib.request.urlopen(url + "/api/v1/scores?board=ranked"))
+    if rows:
+        break
+    time.sleep(0.1)
+assert [row["name"] for row in rows] == ["Ranker"], rows
+print("ranked:", rows[0])
+PY
+e2e_log "a Ranked Deal game entered the ranked board"
+
 grep -qx "ShareServer=$URL" "$WORK/Handstack.ini" || e2e_fail "the settings file does not keep the address: $(cat "$WORK/Handstack.ini")"
 [ -z "$(ls -A "$WORK/scores-queue" 2>/dev/null)" ] || e2e_fail "the queue still holds $(ls "$WORK/scores-queue")"
 e2e_close "$WID"

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -81,6 +83,20 @@ TEST_P(RecordedGame, VerifiesToItsOwnScoreFromItsBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordedGame, ::testing::ValuesIn(GAMES), [](const auto& info) { return RowTestName(info.param.what); });
+
+TEST(Recording, AKeptGameOfTheseRulesStillVerifies)
+{
+    // Recorded by the benchmark's player (10.7 minutes at level 10). When an
+    // engine change breaks this, it changes games' outcomes: bump
+    // REPLAY_RULES_VERSION, then keep a game recorded under the new rules.
+    std::ifstream file(KEPT_REPLAY, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << KEPT_REPLAY;
+    const ReplayVerdict verdict = VerifyReplayBytes(bytes.data(), bytes.size());
+    ASSERT_EQ(verdict.outcome, ReplayVerdict::Matches) << verdict.reason;
+    EXPECT_EQ(VerdictLine(verdict), "score 575 level 10 hands 22");
+    EXPECT_EQ(verdict.ticks, 11691u);
+}
 
 TEST(Recording, AnAbortedGameIsNotKept)
 {

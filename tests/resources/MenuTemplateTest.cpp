@@ -68,6 +68,7 @@ TEST(MenuTemplate, ReplayPopupAfterTheGamesOwn)
                     {nullptr, 0, 0},
                     {"Share Scores\x85", IDM_SHARE_SCORES, 0},
                     {"Shared Top 10", IDM_SHARED_TOP10, MF_GRAYED},
+                    {"Ranked Deal", IDM_DEAL_RANKED, MF_GRAYED},
                 });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/files/MemoryFiles.h"
 #include "platform/net/CurlNet.h"
+#include "server/DealTicket.h"
 #include "server/HttpServer.h"
 #include "tests/server/TestDatabases.h"
 
@@ -113,6 +114,24 @@ TEST_F(ScoreSharingTest, TheSharedBoardComesBackAsRowsOfTheLocalTablesForm)
     EXPECT_EQ(ScoreSharing.rows[9].score, 200);
 }
 
+TEST_F(ScoreSharingTest, ARankedDealComesWithTheServersTicketForItsSeed)
+{
+    StartServer();
+    std::string reason;
+    ASSERT_TRUE(SetSharingServer("http://127.0.0.1:" + std::to_string(port), reason));
+    FetchRankedDeal();
+    ASSERT_TRUE(PumpUntil([] { return ScoreSharing.dealReady != 0; }));
+    ASSERT_EQ(ScoreSharing.dealReady, 1);
+    auto ticket = server::ReadTicket(store.Secret(), ScoreSharing.dealTicket);
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->seed, ScoreSharing.dealSeed);
+
+    StopServer();
+    FetchRankedDeal();
+    ASSERT_TRUE(PumpUntil([] { return ScoreSharing.dealReady != 0; }));
+    EXPECT_EQ(ScoreSharing.dealReady, -1) << "no server, no deal";
+}
+
 TEST(SharingAddressTest, OnlyHttpAddressesAreTaken)
 {
     ScoreSharing = {};
@@ -122,8 +141,12 @@ TEST(SharingAddressTest, OnlyHttpAddressesAreTaken)
     EXPECT_FALSE(SetSharingServer("http://exa mple.org", reason));
     EXPECT_TRUE(SetSharingServer("  https://scores.example.org/  ", reason));
     EXPECT_EQ(ScoreSharing.serverUrl, "https://scores.example.org");
+    EXPECT_TRUE(SetSharingServer("off", reason));
+    EXPECT_EQ(ScoreSharing.serverUrl, "");
+    EXPECT_EQ(ScoreSharing.turnedOff, 1);
     EXPECT_TRUE(SetSharingServer("", reason));
     EXPECT_EQ(ScoreSharing.serverUrl, "");
+    EXPECT_EQ(ScoreSharing.turnedOff, 0);
     ScoreSharing = {};
 }
 

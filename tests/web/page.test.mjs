@@ -7,7 +7,9 @@
 // or left, the page working offline, what the page says to a screen reader, and
 // replays kept, downloaded and watched.
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
@@ -46,6 +48,9 @@ async function NewPage(context) {
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => {
+        // The page asks its origin whether it is a score server; a plain web
+        // server's 404 to that is the expected "no".
+        if (message.location().url.endsWith('/healthz')) return;
         if (message.type() === 'error' || message.type() === 'warning') errors.push(message.text());
     });
     page.errors = errors;
@@ -218,7 +223,7 @@ async function Touch(page, cdp, gesture, words) {
 
 // Plays a moments script on the page, with real key presses, clicks and
 // touches; the screens of its shots, by name. A restart reloads the page.
-async function PlayMoments(name, prepare = async () => {}, query = '') {
+async function PlayMoments(name, prepare = async () => {}, query = '', at = origin) {
     const script = ReadMoments(name);
     const context = await browser.newContext({
         viewport: script.viewport,
@@ -271,7 +276,7 @@ async function PlayMoments(name, prepare = async () => {}, query = '') {
     page.on('pageerror', (error) => run?.failed(error));
     for (const steps of script.runs) {
         const ended = new Promise((resolve, reject) => (run = { steps, next: 0, done: resolve, failed: reject }));
-        await page.goto(`${origin}/?clock=manual&calendar=${script.calendar}${query}`);
+        await page.goto(`${at}/?clock=manual&calendar=${script.calendar}${query}`);
         await ended;
     }
     const stored = await page.evaluate(() => localStorage.getItem('Handstack.scr'));
@@ -717,6 +722,36 @@ test('the page hidden or its window left pauses a running game; only P resumes i
     await context.close();
 });
 
+test('options stay: Sound switched off from the menu is kept in the page\'s storage (Handstack.ini) and read at the next start; a damaged one is ignored', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    const switchSound = async () => {
+        // F10 selects "Game", Right "Option", Down opens it at "Start Level", Down "Sound".
+        for (const key of ['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(key);
+        await page.waitForTimeout(100);
+    };
+    const stored = () => page.evaluate(() => localStorage.getItem('Handstack.ini'));
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    assert.equal(await stored(), null, 'nothing changed, nothing written');
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=0\n/, 'Sound off is written at once');
+    // The next start reads it: switching again turns Sound on, not off.
+    await page.reload();
+    await WaitFirstFrame(page);
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=1\n/, 'the start took Sound off from the storage');
+    // A damaged file: the start values (Sound on), so the switch turns it off.
+    await page.evaluate(() => localStorage.setItem('Handstack.ini', '[Handstack]\nSound=maybe\n'));
+    await page.reload();
+    await WaitFirstFrame(page);
+    await switchSound();
+    assert.match(await stored(), /^\[Handstack\]\nSound=0\n/, 'a damaged file left the start values');
+    // Its one line goes to the console as a warning or an error of the page.
+    assert.ok(page.errors.some((text) => /Handstack\.ini is damaged/.test(text)), `no line about the damaged file: ${page.errors}`);
+    await context.close();
+});
+
 test('once loaded, the page starts again without the network', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     const page = await NewPage(context);
@@ -873,4 +908,42 @@ test('replays: a game in the page is kept in its storage, byte for byte the desk
     assert.equal(difference.count, 0, `the replay ends on another picture: ${JSON.stringify(difference)}`);
     assert.deepEqual(page.errors, []);
     await context.close();
+});
+
+// handstack-server serving the page's folder, on a free loopback port, its
+// database in a temporary folder.
+async function StartScoreServer() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'handstack-page-scores-'));
+    const child = spawn(process.env.SCORE_SERVER, ['--listen', '127.0.0.1:0', '--database', `sqlite:${folder}/scores.db`, '--site', SITE_DIR],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+    const at = await new Promise((resolve, reject) => {
+        let out = '';
+        child.stdout.on('data', (chunk) => {
+            out += chunk;
+            const found = out.match(/listening on (http:\/\/127\.0\.0\.1:\d+)/);
+            if (found) resolve(found[1]);
+        });
+        child.on('exit', (code) => reject(new Error(`the score server ended with ${code}`)));
+    });
+    return { child, at, folder };
+}
+
+test('a game in the page that handstack-server serves reaches it: taken with its replayed score and listed', async () => {
+    const scores = await StartScoreServer();
+    try {
+        await PlayMoments('fame', async () => {}, '', scores.at);
+        let rows = [];
+        for (let i = 0; i < 100 && rows.length === 0; ++i) {
+            rows = await (await fetch(`${scores.at}/api/v1/scores?board=all`)).json();
+            if (rows.length === 0) await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        assert.equal(rows.length, 1, 'one game on the shared board');
+        assert.equal(rows[0].name, 'Ada');
+        assert.equal(rows[0].score, 20);
+        const replay = Buffer.from(await (await fetch(`${scores.at}/api/v1/replays/${rows[0].id}`)).arrayBuffer());
+        assert.equal(replay.subarray(0, 3).toString('latin1'), 'HSR');
+    } finally {
+        scores.child.kill();
+        fs.rmSync(scores.folder, { recursive: true, force: true });
+    }
 });

@@ -13,6 +13,10 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
     if (event.request.method !== 'GET') return;
+    // The score server's answers are never kept: a board or a health check
+    // from the cache would tell of a server that is not there.
+    const where = new URL(event.request.url).pathname;
+    if (where.startsWith('/api/') || where === '/healthz') return;
     event.respondWith(
         fetch(event.request)
             .then((response) => {
