@@ -498,6 +498,13 @@ for (const order of ['at once', 'the first tab first', 'the second tab first']) 
         const third = await OpenTab(context, 1001);
         await third.play(SETTLE);
         const expected = await TopTenPanel(third.page);
+        // A save made in one tab's last turns reaches the other as an event
+        // that its next turns take: a few more turns, at most, for both.
+        for (let turn = 0; turn < 5; ++turn) {
+            const shown = await Promise.all([TopTenPanel(first.page), TopTenPanel(second.page)]);
+            if (shown[0] === expected && shown[1] === expected) break;
+            await Promise.all([first.play(SETTLE), second.play(SETTLE)]);
+        }
         assert.equal(await TopTenPanel(first.page), expected, 'the first tab shows both names');
         assert.equal(await TopTenPanel(second.page), expected, 'the second tab shows both names');
         for (const tab of [first, second, third]) assert.deepEqual(tab.page.errors, [], 'the page reported errors');
