@@ -26,6 +26,13 @@ WL="$E2E_TMP/wl"
 mkdir -p "$WL/run" "$WL/work"
 chmod 700 "$WL/run"
 [ "$(id -u)" != 0 ] || chown -R nobody "$WL"
+# nor may it reach a build under root's own home (a clone in /root): as
+# root the game runs from a copy beside the session.
+if [ "$(id -u)" = 0 ]; then
+    cp "$GAME" "$WL/handstack"
+    chmod 755 "$WL/handstack"
+    GAME=$WL/handstack
+fi
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
 unset DISPLAY
 
