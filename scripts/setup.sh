@@ -43,6 +43,7 @@ TEST_PACKAGES=(
     xwayland             # which cage starts (and ends without); the game is kept from it
     sway                 # a wlroots desktop, headless, that takes virtual keys and asks windows to close
     wtype                # keys through the virtual-keyboard protocol (sway's)
+    libdecor-0-plugin-1-cairo  # the frame SDL draws for its window on Wayland (libdecor finds no plugin without it)
     grim                 # screenshots of a wlroots compositor's output
 )
 # Only for scripts/format.sh.
