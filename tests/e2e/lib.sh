@@ -164,6 +164,32 @@ e2e_card_moved() {
     [ -n "$E2E_MOVED" ]
 }
 
+# e2e_navy_pixels WID: the pixels of a dialog's caption-bar navy in the window
+# (nothing else on the board is navy).
+e2e_navy_pixels() {
+    local shot="$E2E_TMP/navy.png"
+    e2e_screenshot "$1" "$shot"
+    convert "$shot" -depth 8 txt:- | grep -ci '#000080' || true
+}
+
+# e2e_drop_to_name_box WID FAILSHOT: starts a game and drops every card until
+# the Hall of Fame's name box opens (with a table to beat); fails with a
+# screenshot in FAILSHOT when it never does.
+e2e_drop_to_name_box() {
+    local wid=$1 failshot=$2 before i
+    before=$(e2e_navy_pixels "$wid")
+    e2e_key "$wid" F1
+    for i in $(seq 400); do
+        e2e_key "$wid" m
+        sleep 0.2
+        if [ $((i % 5)) -eq 0 ] && [ "$(e2e_navy_pixels "$wid")" -gt $((before + 500)) ]; then
+            return 0
+        fi
+    done
+    e2e_screenshot "$wid" "$failshot" || true
+    e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $failshot)"
+}
+
 # e2e_close WID: asks the window to close, as a window manager's close button does.
 e2e_close() {
     local tool

@@ -34,12 +34,7 @@ seed_file() {
     done >"$WORK/Handstack.scr"
 }
 
-# The navy of a dialog's caption bar: nothing else on the board is navy.
-navy_pixels() {
-    local shot="$E2E_TMP/navy.png"
-    e2e_screenshot "$WID" "$shot"
-    convert "$shot" -depth 8 txt:- | grep -ci '#000080' || true
-}
+navy_pixels() { e2e_navy_pixels "$WID"; }
 
 # started LIMIT [SAID]: the game under LIMIT shows its window, has said
 # exactly SAID on stderr (the one line unless told), and is still running.
@@ -91,21 +86,7 @@ closed
 # not. A game to its end, the name typed with dead keys: "Téstür".
 seed_file
 started 4
-before=$(navy_pixels)
-e2e_key "$WID" F1
-opened=0
-for i in $(seq 400); do
-    e2e_key "$WID" m
-    sleep 0.2
-    if [ $((i % 5)) -eq 0 ] && [ "$(navy_pixels)" -gt $((before + 500)) ]; then
-        opened=1
-        break
-    fi
-done
-if [ "$opened" -ne 1 ]; then
-    e2e_screenshot "$WID" "$BUILD/size_limit_window_test-failure.png" || true
-    e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/size_limit_window_test-failure.png)"
-fi
+e2e_drop_to_name_box "$WID" "$BUILD/size_limit_window_test-failure.png"
 sleep 0.6  # the name box types nothing in its first 0.4 s
 e2e_key "$WID" End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
 for key in T dead_acute e s t dead_diaeresis u r; do

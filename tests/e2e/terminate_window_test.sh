@@ -14,12 +14,7 @@ start_game() {
     sleep 0.5
 }
 
-# Pixels of the navy of a dialog's caption bar: nothing else on the board is navy.
-navy_pixels() {
-    local shot="$E2E_TMP/navy.png"
-    e2e_screenshot "$WID" "$shot"
-    convert "$shot" -depth 8 txt:- | grep -ci '#000080' || true
-}
+navy_pixels() { e2e_navy_pixels "$WID"; }
 
 # Waits for the box to open: many more navy pixels than before it.
 wait_dialog() {
@@ -86,21 +81,7 @@ ended_in_dialog() {
         printf 'Seed\0\0\0\0\0\0\0\0\0\0\0\0\377\377\377\377'
     done >"$WORK/Handstack.scr"
     start_game
-    before=$(navy_pixels)
-    e2e_key "$WID" F1
-    opened=0
-    for i in $(seq 400); do
-        e2e_key "$WID" m
-        sleep 0.2
-        if [ $((i % 5)) -eq 0 ] && [ "$(navy_pixels)" -gt $((before + 500)) ]; then
-            opened=1
-            break
-        fi
-    done
-    if [ "$opened" -ne 1 ]; then
-        e2e_screenshot "$WID" "$BUILD/terminate_window_test-failure.png" || true
-        e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/terminate_window_test-failure.png)"
-    fi
+    e2e_drop_to_name_box "$WID" "$BUILD/terminate_window_test-failure.png"
     # The name box types nothing in its first 0.4 s; drops pressed after that
     # may have typed into the field.
     sleep 0.6
