@@ -49,7 +49,17 @@ dialog_open() {
 }
 dialog_closed() { ! dialog_open; }
 title_names_deal() { [[ "$(xdotool getwindowname "$WID")" =~ ^"Handstack 1.0 - deal "[34679FHJKMQRTWXY]{4}$ ]]; }
-landed_or_ended() { more_lines "$LIVE_REPORT" landing "$1" || dialog_open; }
+# drop_lands BEFORE: true once a landing beyond BEFORE is reported, false
+# once the name box is seen open (looked at each second without a landing:
+# a screenshot costs more than a look at the report).
+drop_lands() {
+    local deadline=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        wait_until 1 more_lines "$LIVE_REPORT" landing "$1" && return 0
+        dialog_open && return 1
+    done
+    e2e_fail "a drop neither landed nor ended the game"
+}
 
 e2e_start_xvfb 1024x768
 e2e_start_game
@@ -67,13 +77,10 @@ opened=0
 for i in $(seq 200); do
     before=$(lines "$LIVE_REPORT" landing)
     e2e_key "$WID" ${MOVES[$((i % 4))]} m
-    # A drop that lands is reported at once; one that found the game over
-    # leaves the box to be seen.
-    wait_until 60 landed_or_ended "$before" || e2e_fail "a drop neither landed nor ended the game"
-    if ! more_lines "$LIVE_REPORT" landing "$before" || dialog_open; then
+    drop_lands "$before" || {
         opened=1
         break
-    fi
+    }
 done
 [ "$opened" -eq 1 ] || e2e_fail "the game did not end after the drops"
 xdotool key --window "$WID" --delay 20 End $(printf 'BackSpace %.0s' $(seq 10))
