@@ -56,7 +56,8 @@ bool ReadX11WindowPixels(SDL_Window* window, int x, int y, int width, int height
             reason = "the window is not shown";
         } else if (x < 0 || y < 0 || x + width > shown.width || y + height > shown.height) {
             reason = "the rectangle is not inside the window";
-        } else if (XImage* image = getImage(display, id, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap)) {
+        } else if (XImage* image =
+                       getImage(display, id, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap)) {
             if (image->red_mask == 0 || image->green_mask == 0 || image->blue_mask == 0) {
                 reason = "the window's image is not true colour";
             } else {
@@ -65,8 +66,8 @@ bool ReadX11WindowPixels(SDL_Window* window, int x, int y, int width, int height
                     for (int column = 0; column < width; ++column) {
                         const unsigned long pixel = XGetPixel(image, column, row);
                         pixels[static_cast<std::size_t>(row) * width + column] = Channel(pixel, image->red_mask) << 16 |
-                                                                                  Channel(pixel, image->green_mask) << 8 |
-                                                                                  Channel(pixel, image->blue_mask);
+                                                                                 Channel(pixel, image->green_mask) << 8 |
+                                                                                 Channel(pixel, image->blue_mask);
                     }
                 }
                 read = true;
