@@ -168,6 +168,7 @@ cmp -s "$LIVE_REPORT" "$REPLAY_REPORT" || {
 # The report reads what a screenshot of the window shows: the replay's end,
 # taken by import (the picture stays once shown), hashes as its report line.
 read -r _ END_HASH AL AT AR AB _ OL OT OR OB < <(grep '^end ' "$REPLAY_REPORT")
+[ "$AL $AT $AR $AB" = "0 $TOP $E2E_WIDTH $((TOP + 382))" ] || e2e_fail "the report covered $AL $AT $AR $AB, not the client area"
 shot_hash() {
     e2e_screenshot "$WID" "$BUILD/replay_window_test-end.png"
     convert "$BUILD/replay_window_test-end.png" -depth 8 rgb:- | python3 -c '
