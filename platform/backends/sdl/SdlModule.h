@@ -30,12 +30,13 @@ public:
 constexpr const char* SDL_MODULE_FILE = "handstack-sdl.so";
 constexpr const char* SDL_BACKEND_ENTRY = "HandstackSdlCreateBackendV1";
 constexpr const char* SDL_HELPERS_ENTRY = "HandstackSdlCreateHelpersV1";
-using SdlBackendEntry = Backend* (*)();
+// windowClass: the X11 class of the windows, applicationId the Wayland one.
+using SdlBackendEntry = Backend* (*)(const char* windowClass, const char* applicationId);
 using SdlHelpersEntry = SdlHelpers* (*)();
 
 // In the executable: the module is looked for beside it (the build folder) and
 // in ../lib/handstack/ from it (the installed package), loaded once and never
 // unloaded. Null when the module cannot be loaded (problem says why) or, for the
 // backend, when SDL finds no display (which it has said on stderr then).
-std::unique_ptr<Backend> LoadSdlBackend(std::string& problem);
+std::unique_ptr<Backend> LoadSdlBackend(const char* windowClass, const char* applicationId, std::string& problem);
 std::unique_ptr<SdlHelpers> LoadSdlHelpers(std::string& problem);
