@@ -35,7 +35,7 @@ using SdlBackendEntry = Backend* (*)(const char* windowClass, const char* applic
 using SdlHelpersEntry = SdlHelpers* (*)();
 
 // In the executable: the module is looked for beside it (the build folder) and
-// in ../lib/handstack/ from it (the installed package), loaded once and never
+// in ../lib/games/handstack/ from it (the installed package), loaded once and never
 // unloaded. Null when the module cannot be loaded (problem says why) or, for the
 // backend, when SDL finds no display (which it has said on stderr then).
 std::unique_ptr<Backend> LoadSdlBackend(const char* windowClass, const char* applicationId, std::string& problem);

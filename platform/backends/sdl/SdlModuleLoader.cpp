@@ -1,5 +1,5 @@
 // Finding and loading the SDL module, in the executable (which links no SDL):
-// beside the executable in the build folder, in ../lib/handstack/ from it where
+// beside the executable in the build folder, in ../lib/games/handstack/ from it where
 // the package installs it.
 #include "platform/backends/sdl/SdlModule.h"
 
@@ -26,7 +26,7 @@ void* OpenModule(std::string& problem)
     std::string folder = length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
     folder = folder.substr(0, folder.find_last_of('/') + 1);
     std::string reasons;
-    for (const std::string& candidate : {folder + SDL_MODULE_FILE, folder + "../lib/handstack/" + SDL_MODULE_FILE}) {
+    for (const std::string& candidate : {folder + SDL_MODULE_FILE, folder + "../lib/games/handstack/" + SDL_MODULE_FILE}) {
         handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle != nullptr) return handle;
         const char* why = dlerror();
@@ -36,7 +36,7 @@ void* OpenModule(std::string& problem)
             return nullptr;
         }
     }
-    failure = std::string(SDL_MODULE_FILE) + " is not beside the program nor in " + folder + "../lib/handstack/";
+    failure = std::string(SDL_MODULE_FILE) + " is not beside the program nor in " + folder + "../lib/games/handstack/";
     problem = failure;
     return nullptr;
 }

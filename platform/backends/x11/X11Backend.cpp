@@ -298,6 +298,7 @@ private:
     bool focused = false;
     bool beepTried = false;
     bool reportedGone = false;
+    bool mappedOnce = false;
 };
 
 void X11Backend::Translate(XEvent& event, std::vector<InputEvent>& events)
@@ -368,6 +369,12 @@ void X11Backend::Translate(XEvent& event, std::vector<InputEvent>& events)
     }
     case MapNotify:
         screen.SetViewable(true);
+        // With no window manager to give it, the window takes the keyboard
+        // when it first shows, as a window of SDL's does.
+        if (!mappedOnce) {
+            mappedOnce = true;
+            screen.TakeFocusWithoutWindowManager();
+        }
         break;
     case UnmapNotify:
         // Minimised (or hidden): the player is away, as with a lost focus.

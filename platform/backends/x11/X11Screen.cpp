@@ -427,11 +427,21 @@ bool X11Screen::Resized(int newWidth, int newHeight)
     return true;
 }
 
+bool X11Screen::WindowManagerRuns() const
+{
+    const std::vector<long> check = LongProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !check.empty() && check[0] != 0;
+}
+
+void X11Screen::TakeFocusWithoutWindowManager()
+{
+    if (window != 0 && !gone && !WindowManagerRuns()) XSetInputFocus(display, window, RevertToParent, CurrentTime);
+}
+
 bool X11Screen::WindowManagerDoesFullscreen() const
 {
     const Window root = DefaultRootWindow(display);
-    const std::vector<long> check = LongProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    if (check.empty() || check[0] == 0) return false;
+    if (!WindowManagerRuns()) return false;
     const Atom wanted = AtomNamed(display, "_NET_WM_STATE_FULLSCREEN");
     for (const long atom : LongProperty(display, root, "_NET_SUPPORTED", XA_ATOM)) {
         if (static_cast<Atom>(atom) == wanted) return true;

@@ -46,6 +46,9 @@ public:
     // Another client destroyed the window: nothing more is drawn on it.
     void Gone() { gone = true; }
     Window Id() const { return window; }
+    // Gives the window the keyboard focus when no window manager runs (which
+    // would give it otherwise).
+    void TakeFocusWithoutWindowManager();
     // Whether event is the server's word that it read the image's last put.
     bool TakeImageRead(const XEvent& event) { return image && image->TakeCompletion(event); }
     int Zoom() const { return zoom; }
@@ -75,6 +78,7 @@ private:
     void ShowFirstTime();
     // The desktop's usable area (without panels) of the monitor the window is on.
     void UsableArea(int& x, int& y, int& w, int& h) const;
+    bool WindowManagerRuns() const;
     bool WindowManagerDoesFullscreen() const;
 
     Display* display;
