@@ -114,9 +114,12 @@ public:
     X11Backend(Display* display, const char* windowClass)
         : connection{display}, display(display), screen(display, windowClass), start(MonotonicMs()), signalPipe(CatchEndSignals())
     {
-        deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-        protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-        ping = XInternAtom(display, "_NET_WM_PING", False);
+        const char* names[] = {"WM_DELETE_WINDOW", "WM_PROTOCOLS", "_NET_WM_PING"};
+        Atom atoms[3] = {};
+        XInternAtoms(display, const_cast<char**>(names), 3, False, atoms);
+        deleteWindow = atoms[0];
+        protocols = atoms[1];
+        ping = atoms[2];
         // Held keys repeat as presses alone, which tells a repeat from a new press.
         Bool supported = False;
         XkbSetDetectableAutoRepeat(display, True, &supported);
@@ -216,13 +219,19 @@ public:
     bool ScreenReaderRunning() override { return speech.ScreenReaderRunning(); }
 
 private:
-    // Once the window exists: its errors are watched, the input method made.
+    // Once the window exists, its errors are watched.
     void Watch()
     {
-        if (watchedWindow != 0 || screen.Id() == 0) return;
-        watchedWindow = screen.Id();
+        if (watchedWindow == 0) watchedWindow = screen.Id();
+    }
+    // Once it has shown its first frame (opening it costs the first frame
+    // a few milliseconds), the input method.
+    void OpenInputMethod()
+    {
+        if (inputMethod || !screen.FrameShown()) return;
         inputMethod = std::make_unique<InputMethod>();
         inputMethod->Open(display, screen.Id());
+        if (inputMethod->ic != nullptr && focused) XSetICFocus(inputMethod->ic);
     }
     void LoadHelpers()
     {
@@ -255,6 +264,7 @@ private:
             XEvent event;
             XNextEvent(display, &event);
             Translate(event, events);
+            OpenInputMethod();
         }
         if (watchedWindowGone && !reportedGone) {
             reportedGone = true;

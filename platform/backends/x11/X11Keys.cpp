@@ -3,6 +3,7 @@
 
 #include "platform/Messages.h"
 
+#include <X11/X.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -102,7 +103,7 @@ constexpr unsigned CODE_1 = 2, CODE_0 = 11, CODE_102ND = 86;
 
 }  // namespace
 
-UINT VirtualKeyFromX11(KeySym key, unsigned keycode)
+UINT VirtualKeyFromX11(unsigned long key, unsigned keycode)
 {
     if (key >= XK_a && key <= XK_z) {
         return static_cast<UINT>('A' + (key - XK_a));

@@ -4,13 +4,13 @@
 
 #include "platform/Types.h"
 
-#include <X11/X.h>
 
 // The virtual-key code of a key: its symbol on the layout's first level
 // (levelOne), else its place on the keyboard (keycode, an evdev code plus 8)
 // for letters, digits and the key left of Z; 0 for keys the platform has no
 // code for.
-UINT VirtualKeyFromX11(KeySym levelOne, unsigned keycode);
+// (A KeySym is an unsigned long; this header spares its includers X's macros.)
+UINT VirtualKeyFromX11(unsigned long levelOne, unsigned keycode);
 // The character a key makes by itself that the text leaves out (control
 // characters): Enter, Backspace, Tab, Esc; 0 for none.
 WORD ControlCharacterOfKey(UINT virtualKey);

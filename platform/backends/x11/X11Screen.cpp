@@ -25,8 +25,23 @@ long long WallClockNs()
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// The names the window uses, asked for in one round trip instead of one each.
+const char* const ATOM_NAMES[] = {"WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_PID", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+                                  "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_WM_ICON", "_NET_WORKAREA",
+                                  "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"};
+constexpr int ATOM_COUNT = sizeof ATOM_NAMES / sizeof ATOM_NAMES[0];
+Atom knownAtoms[ATOM_COUNT] = {};
+Display* atomsOf = nullptr;
+
 Atom AtomNamed(Display* display, const char* name)
 {
+    if (atomsOf != display) {
+        XInternAtoms(display, const_cast<char**>(ATOM_NAMES), ATOM_COUNT, False, knownAtoms);
+        atomsOf = display;
+    }
+    for (int i = 0; i < ATOM_COUNT; ++i) {
+        if (std::strcmp(ATOM_NAMES[i], name) == 0) return knownAtoms[i];
+    }
     return XInternAtom(display, name, False);
 }
 
@@ -332,6 +347,7 @@ void X11Screen::Refresh()
     if (window != 0 && !gone && viewable && !imageLost && image) {
         image->WaitUntilRead();
         image->Put(window, gc, 0, 0, image->Width(), image->Height());
+        frameShown = true;
         if (reportFirstFrame) {
             reportFirstFrame = false;
             std::fprintf(stderr, "handstack: first frame shown at %lld ns\n", WallClockNs());

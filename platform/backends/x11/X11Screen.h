@@ -43,6 +43,8 @@ public:
     // The window was mapped (shown) or unmapped (minimised, hidden).
     void SetViewable(bool now) { viewable = now; }
     bool Viewable() const { return viewable; }
+    // Whether a frame has reached the shown window (its first expose).
+    bool FrameShown() const { return frameShown; }
     // Another client destroyed the window: nothing more is drawn on it.
     void Gone() { gone = true; }
     Window Id() const { return window; }
@@ -94,6 +96,7 @@ private:
     bool shownOnce = false;
     bool viewable = false;
     bool gone = false;
+    bool frameShown = false;
     int width = 0, height = 0;              // the frame size the window is made for
     int windowWidth = 0, windowHeight = 0;  // the window's own size, in pixels
     bool imageLost = false;
