@@ -98,7 +98,10 @@ std::unique_ptr<Backend> OpenDesktopBackend()
         auto backend = CreateX11Backend(WINDOW_CLASS, problem);
         if (backend != nullptr) return backend;
         if (choice.empty() && IsSet("WAYLAND_DISPLAY")) return SdlBackend();
-        std::fprintf(stderr, "handstack: cannot open the display \"%s\" (%s)%s\n", std::getenv("DISPLAY"), problem.c_str(),
+        std::fprintf(stderr,
+                     "handstack: cannot open the display \"%s\" (%s)%s\n",
+                     std::getenv("DISPLAY"),
+                     problem.c_str(),
                      OpenFileLimitNote().c_str());
         return nullptr;
     }

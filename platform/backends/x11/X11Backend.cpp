@@ -91,7 +91,8 @@ struct InputMethod {
                 im = XOpenIM(display, nullptr, nullptr, nullptr);
             }
             if (im != nullptr) {
-                ic = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window, XNFocusWindow, window, nullptr);
+                ic = XCreateIC(
+                    im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window, XNFocusWindow, window, nullptr);
             }
         }
         std::setlocale(LC_CTYPE, saved.c_str());
@@ -433,7 +434,8 @@ void X11Backend::Translate(XEvent& event, std::vector<InputEvent>& events)
         }
         break;
     case MappingNotify:
-        if (event.xmapping.request == MappingKeyboard || event.xmapping.request == MappingModifier) XRefreshKeyboardMapping(&event.xmapping);
+        if (event.xmapping.request == MappingKeyboard || event.xmapping.request == MappingModifier)
+            XRefreshKeyboardMapping(&event.xmapping);
         break;
     default:
         break;

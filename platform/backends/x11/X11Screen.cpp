@@ -26,9 +26,20 @@ long long WallClockNs()
 }
 
 // The names the window uses, asked for in one round trip instead of one each.
-const char* const ATOM_NAMES[] = {"WM_DELETE_WINDOW", "_NET_WM_PING", "_NET_WM_PID", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
-                                  "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_WM_ICON", "_NET_WORKAREA",
-                                  "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"};
+const char* const ATOM_NAMES[] = {"WM_DELETE_WINDOW",
+                                  "_NET_WM_PING",
+                                  "_NET_WM_PID",
+                                  "_NET_WM_WINDOW_TYPE",
+                                  "_NET_WM_WINDOW_TYPE_NORMAL",
+                                  "UTF8_STRING",
+                                  "_NET_WM_NAME",
+                                  "_NET_WM_ICON_NAME",
+                                  "_NET_WM_ICON",
+                                  "_NET_WORKAREA",
+                                  "_NET_SUPPORTING_WM_CHECK",
+                                  "_NET_SUPPORTED",
+                                  "_NET_WM_STATE",
+                                  "_NET_WM_STATE_FULLSCREEN"};
 constexpr int ATOM_COUNT = sizeof ATOM_NAMES / sizeof ATOM_NAMES[0];
 Atom knownAtoms[ATOM_COUNT] = {};
 Display* atomsOf = nullptr;
@@ -137,10 +148,11 @@ void X11Screen::Open(const Framebuffer& frame, const char* newTitle)
     // A screen whose colours come from a colour map (an 8-bit PseudoColor
     // screen) would show the frame's colours wrong, mostly black.
     if ((visual->c_class != TrueColor && visual->c_class != DirectColor) || depth < 15) {
-        std::fprintf(stderr,
-                     "handstack: cannot show the window on this screen (its %d-bit colours come from a colour map; use a screen of 15 bits or "
-                     "more)\n",
-                     depth);
+        std::fprintf(
+            stderr,
+            "handstack: cannot show the window on this screen (its %d-bit colours come from a colour map; use a screen of 15 bits or "
+            "more)\n",
+            depth);
         std::exit(1);
     }
     int usableX = 0, usableY = 0, usableW = frame.width, usableH = frame.height;
@@ -148,7 +160,10 @@ void X11Screen::Open(const Framebuffer& frame, const char* newTitle)
     // HANDSTACK_ZOOM first, then the zoom the player chose (the settings).
     const char* overrideZoom = std::getenv("HANDSTACK_ZOOM");
     const std::string asked = askedZoom > 0 ? std::to_string(askedZoom) : "";
-    const ZoomChoice choice = ChooseZoom(frame.width, frame.height, usableW, usableH,
+    const ZoomChoice choice = ChooseZoom(frame.width,
+                                         frame.height,
+                                         usableW,
+                                         usableH,
                                          overrideZoom != nullptr ? overrideZoom
                                          : asked.empty()         ? nullptr
                                                                  : asked.c_str());
@@ -167,10 +182,20 @@ void X11Screen::Open(const Framebuffer& frame, const char* newTitle)
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;  // never a colour of its own before the frame
     attributes.bit_gravity = NorthWestGravity;
-    attributes.event_mask =
-        KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask;
-    window = XCreateWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(windowWidth), static_cast<unsigned>(windowHeight),
-                           0, depth, InputOutput, visual, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask |
+                            StructureNotifyMask | FocusChangeMask;
+    window = XCreateWindow(display,
+                           RootWindow(display, screen),
+                           x,
+                           y,
+                           static_cast<unsigned>(windowWidth),
+                           static_cast<unsigned>(windowHeight),
+                           0,
+                           depth,
+                           InputOutput,
+                           visual,
+                           CWBackPixmap | CWBitGravity | CWEventMask,
+                           &attributes);
     windowedX = x;
     windowedY = y;
 
@@ -188,11 +213,23 @@ void X11Screen::Open(const Framebuffer& frame, const char* newTitle)
     Atom protocols[] = {AtomNamed(display, "WM_DELETE_WINDOW"), AtomNamed(display, "_NET_WM_PING")};
     XSetWMProtocols(display, window, protocols, 2);
     const long pid = getpid();
-    XChangeProperty(display, window, AtomNamed(display, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    XChangeProperty(display,
+                    window,
+                    AtomNamed(display, "_NET_WM_PID"),
+                    XA_CARDINAL,
+                    32,
+                    PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid),
+                    1);
     const long normal = static_cast<long>(AtomNamed(display, "_NET_WM_WINDOW_TYPE_NORMAL"));
-    XChangeProperty(display, window, AtomNamed(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&normal), 1);
+    XChangeProperty(display,
+                    window,
+                    AtomNamed(display, "_NET_WM_WINDOW_TYPE"),
+                    XA_ATOM,
+                    32,
+                    PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&normal),
+                    1);
     SetSizeHints(true);
     SetTitle(newTitle);
     SetIcon(icon);
@@ -211,8 +248,12 @@ bool X11Screen::MakeImage()
     image.reset();
     std::string reason;
     const int screen = DefaultScreen(display);
-    image = X11WindowImage::Open(display, DefaultVisual(display, screen), DefaultDepth(display, screen), std::max(1, windowWidth),
-                                 std::max(1, windowHeight), reason);
+    image = X11WindowImage::Open(display,
+                                 DefaultVisual(display, screen),
+                                 DefaultDepth(display, screen),
+                                 std::max(1, windowWidth),
+                                 std::max(1, windowHeight),
+                                 reason);
     if (!image) {
         std::fprintf(stderr, "handstack: cannot show the window on this screen (%s)\n", reason.c_str());
         return false;
@@ -244,8 +285,14 @@ void X11Screen::SetTitle(const std::string& cp1252)
     const std::string utf8 = Cp1252ToUtf8(title);
     const Atom utf8String = AtomNamed(display, "UTF8_STRING");
     for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
-        XChangeProperty(display, window, AtomNamed(display, name), utf8String, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+        XChangeProperty(display,
+                        window,
+                        AtomNamed(display, name),
+                        utf8String,
+                        8,
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.data()),
+                        static_cast<int>(utf8.size()));
     }
     // The old properties are Latin-1: Windows-1252's own letters become '?'.
     std::string latin1 = title;
@@ -254,7 +301,13 @@ void X11Screen::SetTitle(const std::string& cp1252)
         if (byte >= 0x80 && byte < 0xA0) c = '?';
     }
     for (Atom name : {XA_WM_NAME, XA_WM_ICON_NAME}) {
-        XChangeProperty(display, window, name, XA_STRING, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(latin1.data()),
+        XChangeProperty(display,
+                        window,
+                        name,
+                        XA_STRING,
+                        8,
+                        PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(latin1.data()),
                         static_cast<int>(latin1.size()));
     }
 }
@@ -274,8 +327,14 @@ void X11Screen::SetIcon(const Framebuffer& picture)
     for (const std::uint32_t pixel : icon.pixels) {
         data.push_back(static_cast<long>(((0xFFu - (pixel >> 24)) << 24) | (pixel & 0x00FFFFFFu)));
     }
-    XChangeProperty(display, window, AtomNamed(display, "_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XChangeProperty(display,
+                    window,
+                    AtomNamed(display, "_NET_WM_ICON"),
+                    XA_CARDINAL,
+                    32,
+                    PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<int>(data.size()));
 }
 
 void X11Screen::Show(const Framebuffer& frame, const char* newTitle)
@@ -497,7 +556,8 @@ void X11Screen::ToggleFullscreen()
             XRaiseWindow(display, window);
         } else {
             SetSizeHints(true);
-            XMoveResizeWindow(display, window, windowedX, windowedY, static_cast<unsigned>(width * zoom), static_cast<unsigned>(height * zoom));
+            XMoveResizeWindow(
+                display, window, windowedX, windowedY, static_cast<unsigned>(width * zoom), static_cast<unsigned>(height * zoom));
         }
     }
     XFlush(display);

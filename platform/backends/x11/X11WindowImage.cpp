@@ -49,7 +49,8 @@ int NoteAttachError(Display*, XErrorEvent*)
 
 }  // namespace
 
-std::unique_ptr<X11WindowImage> X11WindowImage::Open(Display* display, Visual* visual, int depth, int width, int height, std::string& reason)
+std::unique_ptr<X11WindowImage> X11WindowImage::Open(Display* display, Visual* visual, int depth, int width, int height,
+                                                     std::string& reason)
 {
     std::unique_ptr<X11WindowImage> made(new X11WindowImage());
     made->display = display;
@@ -60,8 +61,14 @@ std::unique_ptr<X11WindowImage> X11WindowImage::Open(Display* display, Visual* v
     const char* noShm = std::getenv("HANDSTACK_X11_NO_SHM");
     if ((noShm == nullptr || *noShm == '\0') && XShmQueryExtension(display)) {
         auto segment = std::make_unique<Segment>();
-        XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment->info,
-                                        static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XImage* image = XShmCreateImage(display,
+                                        visual,
+                                        static_cast<unsigned>(depth),
+                                        ZPixmap,
+                                        nullptr,
+                                        &segment->info,
+                                        static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height));
         if (image != nullptr) {
             const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * image->height;
             segment->info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -95,13 +102,22 @@ std::unique_ptr<X11WindowImage> X11WindowImage::Open(Display* display, Visual* v
         }
     }
     if (made->image == nullptr) {
-        XImage* image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr, static_cast<unsigned>(width),
-                                     static_cast<unsigned>(height), 32, 0);
+        XImage* image = XCreateImage(display,
+                                     visual,
+                                     static_cast<unsigned>(depth),
+                                     ZPixmap,
+                                     0,
+                                     nullptr,
+                                     static_cast<unsigned>(width),
+                                     static_cast<unsigned>(height),
+                                     32,
+                                     0);
         if (image == nullptr) {
             reason = "no X image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
             return nullptr;
         }
-        image->data = static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line), static_cast<std::size_t>(image->height)));
+        image->data =
+            static_cast<char*>(std::calloc(static_cast<std::size_t>(image->bytes_per_line), static_cast<std::size_t>(image->height)));
         if (image->data == nullptr) {
             XDestroyImage(image);
             reason = "no memory for the window's pixels";
@@ -157,7 +173,8 @@ void X11WindowImage::CopyRowDown(int y, int x, int count, int rows)
         const std::size_t offset = static_cast<std::size_t>(x) * (bits / 8);
         const std::size_t span = static_cast<std::size_t>(count) * (bits / 8);
         const char* from = image->data + static_cast<std::size_t>(y) * image->bytes_per_line + offset;
-        for (int k = 1; k <= rows; ++k) std::memcpy(image->data + static_cast<std::size_t>(y + k) * image->bytes_per_line + offset, from, span);
+        for (int k = 1; k <= rows; ++k)
+            std::memcpy(image->data + static_cast<std::size_t>(y + k) * image->bytes_per_line + offset, from, span);
         return;
     }
     for (int k = 1; k <= rows; ++k) {

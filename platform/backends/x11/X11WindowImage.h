@@ -26,7 +26,10 @@ public:
     // The value of a 0x00RRGGBB colour in the image's visual.
     unsigned long PixelOf(std::uint32_t rgb) const;
     // Row y of a native image.
-    std::uint32_t* NativeRow(int y) { return reinterpret_cast<std::uint32_t*>(image->data + static_cast<std::size_t>(y) * image->bytes_per_line); }
+    std::uint32_t* NativeRow(int y)
+    {
+        return reinterpret_cast<std::uint32_t*>(image->data + static_cast<std::size_t>(y) * image->bytes_per_line);
+    }
     unsigned long Get(int x, int y) const;
     void Set(int x, int y, unsigned long pixel);
     // Copies count pixels of row y from x on to the rows below it (a zoomed pixel's other rows).

@@ -12,9 +12,9 @@
 namespace {
 
 struct Case {
-    unsigned long key;     // the symbol on the layout's first level
-    unsigned keycode;      // X's keycode: evdev's code plus 8
-    SDL_Keycode sdlKey;    // what SDL reports for the same key
+    unsigned long key;   // the symbol on the layout's first level
+    unsigned keycode;    // X's keycode: evdev's code plus 8
+    SDL_Keycode sdlKey;  // what SDL reports for the same key
     SDL_Scancode scancode;
 };
 
@@ -67,13 +67,12 @@ TEST(X11TypesTextTest, AltAndCtrlChordsAreCommandsButAltGrTypes)
         {{.leftAlt = true, .alt = true}, false},
         {{.control = true}, false},
         {{.altGr = true}, true},
-        {{.alt = true, .altGr = true}, true},             // right Alt as AltGr
+        {{.alt = true, .altGr = true}, true},                   // right Alt as AltGr
         {{.alt = true, .control = true, .altGr = true}, true},  // AltGr reported as Ctrl+Alt
         {{.leftAlt = true, .alt = true, .altGr = true}, false},
     };
     for (const Chord& chord : chords) {
-        EXPECT_EQ(X11TypesText(chord.held), chord.types)
-            << chord.held.leftAlt << chord.held.alt << chord.held.control << chord.held.altGr;
+        EXPECT_EQ(X11TypesText(chord.held), chord.types) << chord.held.leftAlt << chord.held.alt << chord.held.control << chord.held.altGr;
     }
 }
 
