@@ -5,4 +5,9 @@
 
 #include "platform/Net.h"
 
-NetService CurlNet();
+#include <string>
+
+// library: the libcurl to load at the first request (another name is for the
+// tests of a machine without it). Where it cannot be loaded, one line says so
+// and every request is answered as one that found no server.
+NetService CurlNet(const std::string& library = "libcurl.so.4");

@@ -12,12 +12,18 @@ BUILD=${1:?usage: sharing_window_test.sh BUILD_DIR}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 e2e_use_game "$BUILD"
 
+# The file is there before the server starts: the background job opens it
+# only once it runs, which under load may be after the first look below.
+: >"$E2E_TMP/server.out"
 "$BUILD/handstack-server" --listen 127.0.0.1:0 --database "sqlite:$E2E_TMP/scores.db" >"$E2E_TMP/server.out" 2>&1 &
-E2E_PIDS+=($!)
+SERVER_PID=$!
+E2E_PIDS+=("$SERVER_PID")
+# Up to 30 s on a loaded machine, or until the server has ended.
 PORT=""
-for i in $(seq 100); do
+for i in $(seq 300); do
     PORT=$(sed -n 's/.*listening on http:\/\/127.0.0.1:\([0-9]*\).*/\1/p' "$E2E_TMP/server.out")
     [ -n "$PORT" ] && break
+    kill -0 "$SERVER_PID" 2>/dev/null || break
     sleep 0.1
 done
 [ -n "$PORT" ] || { cat "$E2E_TMP/server.out" >&2; e2e_fail "the score server did not start"; }

@@ -52,11 +52,12 @@ e2e_log "package contents as expected ($(wc -l <"$E2E_TMP/files") files)"
 
 [ "$(dpkg-deb -f "$DEB" Package)" = handstack ] || e2e_fail "package name"
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || e2e_fail "section"
-# The libraries come from dpkg-shlibdeps, and libspeechd2, which the game
-# loads only when it speaks. The glyphs are compiled into the program, so
-# neither the font nor FreeType and fontconfig are needed to run it.
+# The libraries come from dpkg-shlibdeps, and libspeechd2 and libcurl4, which
+# the game loads only when it speaks and when it first reaches a score server.
+# The glyphs are compiled into the program, so neither the font nor FreeType
+# and fontconfig are needed to run it.
 depends=$(dpkg-deb -f "$DEB" Depends)
-for needed in libsdl2-2.0-0 libc6 libspeechd2; do
+for needed in libsdl2-2.0-0 libc6 libspeechd2 libcurl4; do
     tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -qx "$needed" || e2e_fail "Depends lacks $needed: $depends"
 done
 for unneeded in libfreetype6 libfontconfig1 fonts-liberation2; do

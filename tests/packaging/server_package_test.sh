@@ -104,6 +104,7 @@ state="$E2E_TMP/state"
 mkdir -p "$state"
 chown nobody:nogroup "$state"
 chmod 755 "$E2E_TMP"
+: >"$E2E_TMP/server.out"  # there before the first look, however late the job runs
 setpriv --reuid=nobody --regid=nogroup --clear-groups -- $command --listen 127.0.0.1:0 --database "sqlite:$state/scores.db" \
     >"$E2E_TMP/server.out" 2>&1 &
 server_pid=$!

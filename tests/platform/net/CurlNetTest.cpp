@@ -1,12 +1,16 @@
 // The desktop's network service against a real HTTP server on a loopback
 // port: a POST's bytes arrive whole, answers come back by poll in order, a
-// server that is not there is an answer with status 0, and send never waits.
+// server that is not there is an answer with status 0, and send never waits;
+// without libcurl on the machine one line says so and every request is
+// answered as one that found no server.
 #include "platform/net/CurlNet.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -71,6 +75,27 @@ TEST(CurlNetTest, OnlyHttpAddressesAreSent)
     NetService net = CurlNet();
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "", "gopher://x"})
         EXPECT_EQ(net.send({"GET", url, "", ""}), 0u) << url;
+}
+
+// In a process of its own (the test program run again for this test alone),
+// where the worker is first made with a library that is not there.
+TEST(CurlNetDeathTest, WithoutLibcurlEveryRequestFindsNoServerAndOneLineSaysWhy)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            NetService net = CurlNet("libhandstack-no-such-curl.so.4");
+            for (int round = 0; round < 2; ++round) {
+                unsigned long id = net.send({"GET", "http://127.0.0.1:9/", "", ""});
+                NetReply reply = Await(net);
+                if (id == 0 || reply.id != id || reply.status != 0 || reply.error.find("libhandstack-no-such-curl") == std::string::npos)
+                    std::_Exit(1);
+            }
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "^handstack: no network \\(libhandstack-no-such-curl\\.so\\.4: [^\n]*\\); the game goes on without a server\n$");
 }
 
 }  // namespace
