@@ -28,6 +28,7 @@
 #include "platform/backends/sdl/SdlVirtualPad.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlX11Wait.h"
+#include "platform/backends/sdl/ShownReport.h"
 
 #include <SDL.h>
 
@@ -217,51 +218,15 @@ private:
     bool shownSinceLook = true;  // the window may have been drawn or retitled since the last look
     int connection = -1;         // the X connection, once the window is open; -1: SDL's own wait
     // The window tests' report of what the window shows, appended to; empty: none.
-    std::string reportPath = [] {
-        const char* path = std::getenv("HANDSTACK_REPORT_SHOWN");
-        return std::string(path != nullptr ? path : "");
-    }();
+    std::string reportPath = ShownReportPath();
 };
 
 void SdlBackend::ReportShown(const char* label, RECT area, RECT leftOut)
 {
     std::vector<std::uint32_t> pixels;
     std::string reason;
-    std::string line = label;
-    if (screen.ReadShown(area.left, area.top, area.right, area.bottom, pixels, reason)) {
-        std::uint64_t hash = 14695981039346656037ull;
-        const int width = area.right - area.left;
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            const int x = area.left + static_cast<int>(i % static_cast<std::size_t>(width));
-            const int y = area.top + static_cast<int>(i / static_cast<std::size_t>(width));
-            const bool out = x >= leftOut.left && x < leftOut.right && y >= leftOut.top && y < leftOut.bottom;
-            const std::uint32_t rgb = out ? 0 : pixels[i];
-            for (const int shift : {16, 8, 0}) hash = (hash ^ ((rgb >> shift) & 0xFF)) * 1099511628211ull;
-        }
-        // The rectangles too, so that a reader can hash a screenshot alike.
-        char text[128];
-        std::snprintf(text,
-                      sizeof text,
-                      " %016llx %d %d %d %d without %d %d %d %d",
-                      static_cast<unsigned long long>(hash),
-                      area.left,
-                      area.top,
-                      area.right,
-                      area.bottom,
-                      leftOut.left,
-                      leftOut.top,
-                      leftOut.right,
-                      leftOut.bottom);
-        line += text;
-    } else {
-        line += " unread: " + reason;
-    }
-    line += "\n";
-    // Opened for each line, so that a reader sees every line whole at once.
-    if (std::FILE* report = std::fopen(reportPath.c_str(), "a")) {
-        std::fputs(line.c_str(), report);
-        std::fclose(report);
-    }
+    const bool read = screen.ReadShown(area.left, area.top, area.right, area.bottom, pixels, reason);
+    AppendShownReport(reportPath, label, area, leftOut, read ? &pixels : nullptr, reason);
 }
 
 void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events)

@@ -3,26 +3,14 @@
 // links X11 directly.
 #include "platform/backends/sdl/SdlX11Readback.h"
 
+#include "platform/backends/sdl/ShownReport.h"
+
 #include <SDL_syswm.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstring>
-
-namespace {
-
-// The 8-bit value of the channel in mask's bits of pixel.
-std::uint32_t Channel(unsigned long pixel, unsigned long mask)
-{
-    if (mask == 0) return 0;
-    int shift = 0;
-    while (((mask >> shift) & 1) == 0) ++shift;
-    const unsigned long top = mask >> shift;
-    return static_cast<std::uint32_t>((((pixel & mask) >> shift) * 255 + top / 2) / top);
-}
-
-}  // namespace
 
 bool ReadX11WindowPixels(SDL_Window* window, int x, int y, int width, int height, std::vector<std::uint32_t>& pixels, std::string& reason)
 {
@@ -65,9 +53,8 @@ bool ReadX11WindowPixels(SDL_Window* window, int x, int y, int width, int height
                 for (int row = 0; row < height; ++row) {
                     for (int column = 0; column < width; ++column) {
                         const unsigned long pixel = XGetPixel(image, column, row);
-                        pixels[static_cast<std::size_t>(row) * width + column] = Channel(pixel, image->red_mask) << 16 |
-                                                                                 Channel(pixel, image->green_mask) << 8 |
-                                                                                 Channel(pixel, image->blue_mask);
+                        pixels[static_cast<std::size_t>(row) * width + column] =
+                            RgbOfPixel(pixel, image->red_mask, image->green_mask, image->blue_mask);
                     }
                 }
                 read = true;
