@@ -28,7 +28,8 @@ std::string ShownReportPath()
     return path != nullptr ? path : "";
 }
 
-void AppendShownReport(const std::string& path, const char* label, RECT area, RECT leftOut, const std::vector<std::uint32_t>* pixels, const std::string& reason)
+void AppendShownReport(const std::string& path, const char* label, RECT area, RECT leftOut, const std::vector<std::uint32_t>* pixels,
+                       const std::string& reason)
 {
     std::string line = label;
     if (pixels != nullptr) {

@@ -18,4 +18,5 @@ std::string ShownReportPath();
 // 0x00RRGGBB, as read back from the display; those inside leftOut taken for
 // black), or "label unread: reason" when pixels is null. HASH: FNV-1a 64 over
 // the red, green and blue bytes.
-void AppendShownReport(const std::string& path, const char* label, RECT area, RECT leftOut, const std::vector<std::uint32_t>* pixels, const std::string& reason);
+void AppendShownReport(const std::string& path, const char* label, RECT area, RECT leftOut, const std::vector<std::uint32_t>* pixels,
+                       const std::string& reason);
