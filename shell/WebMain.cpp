@@ -7,16 +7,7 @@
 #include "resources/HandstackResources.h"
 #include "shell/MainWindow.h"
 
-#include <cstdio>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-// The program's current directory, in the module's own memory file system.
-constexpr const char* HOME = "/home/web_user";
-
-}  // namespace
 
 int main()
 {
@@ -24,7 +15,6 @@ int main()
     UseBackend(backend.get());
     // The page's live region is always there, silent without a screen reader.
     EnableAnnouncements(TRUE);
-    if (chdir(HOME) != 0) std::perror("handstack: home directory");
     RestoreStoredFiles();
     UseFiles(WebFiles());
     UseNet(WebNet());

@@ -1,18 +1,53 @@
-// The page's file service: POSIX calls on emscripten's memory file system, with
-// the page's storage behind the renames and removes that make files last.
+// The page's file service: the files in the module's memory, with the page's
+// storage behind the renames and removes that make files last.
 #include "platform/backends/web/WebFiles.h"
 
 #include "platform/backends/web/WebStorage.h"
-#include "platform/files/PosixFiles.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// A file's bytes, held by its name and by the descriptors open on it: a file
+// renamed over or removed stays readable through them, as on a disk.
+struct File {
+    Bytes bytes;
+};
+
+struct Descriptor {
+    std::shared_ptr<File> file;
+    bool writing = false;
+    std::size_t position = 0;
+    std::string lockedName;  // the stored file whose lock it holds, if any
+};
+
+std::map<std::string, std::shared_ptr<File>>& Named()
+{
+    static std::map<std::string, std::shared_ptr<File>> named;
+    return named;
+}
+
+std::set<std::string>& Folders()
+{
+    static std::set<std::string> folders;
+    return folders;
+}
+
+// Indexes are the descriptors; a closed one's slot is empty, and taken again.
+std::vector<std::unique_ptr<Descriptor>>& Descriptors()
+{
+    static std::vector<std::unique_ptr<Descriptor>> descriptors;
+    return descriptors;
+}
 
 // The storage keeps files under their paths from the current directory; an
 // absolute path or one that climbs out is the module's alone.
@@ -29,105 +64,291 @@ bool IsStorageName(const std::string& path)
     }
 }
 
-// C files here, not streams: the streams bring the C++ library's locales, a
-// fifth of the module.
-bool ReadWhole(const char* path, std::vector<unsigned char>& bytes)
+// A path's folder, "" for the current one (always there).
+std::string FolderOf(const std::string& path)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    unsigned char block[512];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + count);
-    const bool read = std::ferror(file) == 0;
-    std::fclose(file);
-    return read;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-int RenameIntoStorage(const char* from, const char* to)
+bool FolderExists(const std::string& folder)
 {
-    if (IsStorageName(to)) {
-        std::vector<unsigned char> bytes;
-        if (!ReadWhole(from, bytes)) return -1;
-        if (!web::StoreFile(to, bytes)) return -1;
+    return folder.empty() || folder == "." || Folders().count(folder) == 1;
+}
+
+Descriptor* DescriptorOf(int file)
+{
+    auto& descriptors = Descriptors();
+    if (file < 0 || file >= static_cast<int>(descriptors.size()) || !descriptors[file]) {
+        errno = EBADF;
+        return nullptr;
     }
-    return std::rename(from, to);
+    return descriptors[file].get();
 }
 
-int RemoveFromStorage(const char* path)
+int Open(std::shared_ptr<File> file, bool writing)
 {
-    if (IsStorageName(path)) web::RemoveStoredFile(path);
-    return PosixFiles().remove(path);
+    auto& descriptors = Descriptors();
+    auto descriptor = std::make_unique<Descriptor>();
+    descriptor->file = std::move(file);
+    descriptor->writing = writing;
+    const auto free = std::find(descriptors.begin(), descriptors.end(), nullptr);
+    if (free != descriptors.end()) {
+        *free = std::move(descriptor);
+        return static_cast<int>(free - descriptors.begin());
+    }
+    descriptors.push_back(std::move(descriptor));
+    return static_cast<int>(descriptors.size()) - 1;
+}
+
+std::shared_ptr<File> Find(const char* path)
+{
+    const auto found = Named().find(path);
+    return found == Named().end() ? nullptr : found->second;
 }
 
 // Another tab may have stored a newer file since this one read it: the
-// module's copy is made the storage's again (the same file, so that a
-// descriptor open on it reads the new bytes).
+// module's file takes the storage's bytes (the same file, so that a
+// descriptor open on it reads them).
 void RefreshFromStorage(const char* path)
 {
     if (!IsStorageName(path)) return;
-    std::vector<unsigned char> bytes;
+    Bytes bytes;
     if (!web::LoadStoredFile(path, bytes)) return;
-    std::vector<unsigned char> held;
-    if (ReadWhole(path, held) && held == bytes) return;
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    if (!FolderExists(FolderOf(path))) return;
+    std::shared_ptr<File>& file = Named()[path];
+    if (!file) file = std::make_shared<File>();
+    file->bytes = std::move(bytes);
 }
 
-int OpenReadFresh(const char* path)
+int OpenRead(const char* path)
 {
     RefreshFromStorage(path);
-    return PosixFiles().openRead(path);
+    std::shared_ptr<File> file = Find(path);
+    if (!file) {
+        errno = Folders().count(path) == 1 ? EISDIR : ENOENT;
+        return -1;
+    }
+    return Open(std::move(file), false);
 }
 
-int OpenWriteFresh(const char* path)
+long Read(int file, void* buffer, long size)
+{
+    Descriptor* descriptor = DescriptorOf(file);
+    if (descriptor == nullptr || size < 0) return -1;
+    const Bytes& bytes = descriptor->file->bytes;
+    const std::size_t at = std::min(descriptor->position, bytes.size());
+    const std::size_t count = std::min(bytes.size() - at, static_cast<std::size_t>(size));
+    if (count > 0) std::memcpy(buffer, bytes.data() + at, count);
+    descriptor->position = at + count;
+    return static_cast<long>(count);
+}
+
+long ReadAt(int file, long offset, void* buffer, long size)
+{
+    Descriptor* descriptor = DescriptorOf(file);
+    if (descriptor == nullptr || offset < 0 || size < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    const Bytes& bytes = descriptor->file->bytes;
+    const std::size_t at = std::min(static_cast<std::size_t>(offset), bytes.size());
+    const std::size_t count = std::min(bytes.size() - at, static_cast<std::size_t>(size));
+    if (count > 0) std::memcpy(buffer, bytes.data() + at, count);
+    return static_cast<long>(count);
+}
+
+int OpenWrite(const char* path)
 {
     RefreshFromStorage(path);
-    return PosixFiles().openWrite(path);
+    std::shared_ptr<File> file = Find(path);
+    if (!file) {
+        errno = Folders().count(path) == 1 ? EISDIR : ENOENT;
+        return -1;
+    }
+    return Open(std::move(file), true);
 }
 
-// The stored files' locks this tab holds, by descriptor: released at close.
-std::map<int, std::string>& HeldLocks()
+int CreateNew(const char* path, int)
 {
-    static std::map<int, std::string> held;
-    return held;
+    if (Named().count(path) == 1 || Folders().count(path) == 1) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (!FolderExists(FolderOf(path))) {
+        errno = ENOENT;
+        return -1;
+    }
+    auto file = std::make_shared<File>();
+    Named()[path] = file;
+    return Open(std::move(file), true);
+}
+
+long Write(int file, long offset, const void* data, long size)
+{
+    Descriptor* descriptor = DescriptorOf(file);
+    if (descriptor == nullptr) return -1;
+    if (!descriptor->writing || offset < 0 || size < 0) {
+        errno = descriptor->writing ? EINVAL : EBADF;
+        return -1;
+    }
+    Bytes& bytes = descriptor->file->bytes;
+    const auto at = static_cast<std::size_t>(offset);
+    const auto count = static_cast<std::size_t>(size);
+    if (bytes.size() < at + count) bytes.resize(at + count);
+    if (count > 0) std::memcpy(bytes.data() + at, data, count);
+    return size;
+}
+
+int Truncate(int file, long size)
+{
+    Descriptor* descriptor = DescriptorOf(file);
+    if (descriptor == nullptr) return -1;
+    if (!descriptor->writing || size < 0) {
+        errno = descriptor->writing ? EINVAL : EBADF;
+        return -1;
+    }
+    descriptor->file->bytes.resize(static_cast<std::size_t>(size));
+    return 0;
+}
+
+// The memory keeps nothing; a file lasts from the rename that stores it.
+int Flush(int file)
+{
+    return DescriptorOf(file) == nullptr ? -1 : 0;
+}
+
+int SyncFolder(const char*)
+{
+    return 0;
 }
 
 // A stored file's lock is every tab's: while one tab saves, the others wait,
-// and once a tab has it, it reads what the storage holds now.
-int StorageLock(int file, const char* path, int exclusive, bool wait)
+// and once a tab has it, it reads what the storage holds now. Another file is
+// this tab's alone, and so always free.
+int Lock(int file, const char* path, int exclusive, bool wait)
 {
-    if (!IsStorageName(path)) return wait ? PosixFiles().lock(file, path, exclusive) : PosixFiles().tryLock(file, path, exclusive);
-    if (HeldLocks().count(file) == 0) {
+    Descriptor* descriptor = DescriptorOf(file);
+    if (descriptor == nullptr) return 0;
+    if (!IsStorageName(path)) return 1;
+    if (descriptor->lockedName.empty()) {
         if (web::LockStoredFile(path, exclusive != 0, wait) == 0) {
             errno = EWOULDBLOCK;
             return 0;
         }
-        HeldLocks()[file] = path;
+        descriptor->lockedName = path;
     }
     RefreshFromStorage(path);
-    return 1;
+    // A writer's file renamed over meanwhile (by this tab's own save, while
+    // this one waited): another file has the name now.
+    return exclusive != 0 && Find(path) != descriptor->file ? -1 : 1;
 }
 
 int LockWaiting(int file, const char* path, int exclusive)
 {
-    return StorageLock(file, path, exclusive, true);
+    return Lock(file, path, exclusive, true);
 }
 
 int LockAtOnce(int file, const char* path, int exclusive)
 {
-    return StorageLock(file, path, exclusive, false);
+    return Lock(file, path, exclusive, false);
 }
 
-int CloseAndUnlock(int file)
+int Close(int file)
 {
-    auto held = HeldLocks().find(file);
-    if (held != HeldLocks().end()) {
-        web::UnlockStoredFile(held->second);
-        HeldLocks().erase(held);
+    Descriptor* descriptor = DescriptorOf(file);
+    if (descriptor == nullptr) return -1;
+    if (!descriptor->lockedName.empty()) web::UnlockStoredFile(descriptor->lockedName);
+    Descriptors()[file].reset();
+    return 0;
+}
+
+int Rename(const char* from, const char* to)
+{
+    std::shared_ptr<File> file = Find(from);
+    if (!file) {
+        errno = ENOENT;
+        return -1;
     }
-    return PosixFiles().close(file);
+    if (!FolderExists(FolderOf(to))) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (Folders().count(to) == 1) {
+        errno = EISDIR;
+        return -1;
+    }
+    // A storage that refuses the file (full) fails the rename, as a full disk would.
+    if (IsStorageName(to) && !web::StoreFile(to, file->bytes)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    if (IsStorageName(from) && std::strcmp(from, to) != 0) web::RemoveStoredFile(from);
+    Named().erase(from);
+    Named()[to] = std::move(file);
+    return 0;
+}
+
+int Remove(const char* path)
+{
+    if (IsStorageName(path)) web::RemoveStoredFile(path);
+    if (Named().erase(path) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    return 0;
+}
+
+// No links here.
+int Resolve(const char* path, char* buffer, int size)
+{
+    const std::size_t length = std::strlen(path);
+    if (size < 0 || length + 1 > static_cast<std::size_t>(size)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(buffer, path, length + 1);
+    return 0;
+}
+
+// A temporary file is only ever in this tab's memory, never stored: none of
+// a killed tab's is left.
+void RemoveStale(const char*) {}
+
+// Temporary names need only differ within this tab.
+unsigned long long RandomNumber()
+{
+    static unsigned long long counter = 0;
+    return ++counter;
+}
+
+int MakeFolder(const char* path)
+{
+    if (FolderExists(path)) return 0;
+    if (Named().count(path) == 1) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (!FolderExists(FolderOf(path))) {
+        errno = ENOENT;
+        return -1;
+    }
+    Folders().insert(path);
+    return 0;
+}
+
+int ListFolder(const char* path, std::vector<std::string>& names)
+{
+    const std::string folder = std::strcmp(path, ".") == 0 ? std::string() : std::string(path);
+    if (!FolderExists(folder)) {
+        errno = ENOENT;
+        return -1;
+    }
+    names.clear();
+    // The map is sorted by path, so the names come sorted.
+    for (const auto& [name, file] : Named())
+        if (FolderOf(name) == folder) names.push_back(folder.empty() ? name : name.substr(folder.size() + 1));
+    return 0;
 }
 
 }  // namespace
@@ -136,27 +357,38 @@ void RestoreStoredFiles()
 {
     for (const std::string& name : web::StoredFileNames()) {
         if (!IsStorageName(name)) continue;
-        std::vector<unsigned char> bytes;
+        Bytes bytes;
         if (!web::LoadStoredFile(name, bytes)) continue;
-        // The folders on the way, each made once.
+        // The folders on the way.
         for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
-            ::mkdir(name.substr(0, slash).c_str(), 0777);
-        std::FILE* file = std::fopen(name.c_str(), "wb");
-        if (file == nullptr) continue;
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
+            Folders().insert(name.substr(0, slash));
+        auto file = std::make_shared<File>();
+        file->bytes = std::move(bytes);
+        Named()[name] = std::move(file);
     }
 }
 
 FileService WebFiles()
 {
-    FileService files = PosixFiles();
-    files.rename = RenameIntoStorage;
-    files.remove = RemoveFromStorage;
-    files.openRead = OpenReadFresh;
-    files.openWrite = OpenWriteFresh;
-    files.lock = LockWaiting;
-    files.tryLock = LockAtOnce;
-    files.close = CloseAndUnlock;
-    return files;
+    return FileService{
+        .openRead = OpenRead,
+        .read = Read,
+        .openWrite = OpenWrite,
+        .lock = LockWaiting,
+        .createNew = CreateNew,
+        .write = Write,
+        .truncate = Truncate,
+        .flush = Flush,
+        .close = Close,
+        .rename = Rename,
+        .remove = Remove,
+        .syncFolder = SyncFolder,
+        .resolve = Resolve,
+        .removeStale = RemoveStale,
+        .randomNumber = RandomNumber,
+        .tryLock = LockAtOnce,
+        .readAt = ReadAt,
+        .makeFolder = MakeFolder,
+        .listFolder = ListFolder,
+    };
 }

@@ -1,13 +1,13 @@
-// The page's file service: the operating system's file calls on the module's
-// own memory file system, each file put in place also kept in the page's
-// storage, so that it is there again at the next visit.
+// The page's file service: files in the module's memory, each file put in
+// place also kept in the page's storage, so that it is there again at the
+// next visit.
 #pragma once
 
 #include "platform/Files.h"
 
-// Copies every file the page's storage keeps into the current directory
-// (folders made as needed); call once, after changing into it, before the
-// program looks at its files. Storage names are paths from that directory.
+// Copies every file the page's storage keeps into the module's memory
+// (folders made as needed); call once, before the program looks at its
+// files. Storage names are the files' paths, from the current directory.
 void RestoreStoredFiles();
 // The service to install: renaming a file into place stores it (a storage that
 // refuses fails the rename, as a full disk fails it on the desktop); removing
