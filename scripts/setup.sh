@@ -4,7 +4,9 @@
 # To build and run the program.
 BUILD_PACKAGES=(
     cmake make g++ pkg-config
-    libsdl2-dev          # the window, the keyboard and mouse, the beep
+    libx11-dev libxext-dev  # the X11 window, its keys and mouse; MIT-SHM for its image
+    libxrandr-dev        # the header of RandR (the primary monitor), loaded when the window opens
+    libsdl2-dev          # the module for the beep, game pads and Wayland
     libfreetype-dev      # rendering the glyph table at build time (not linked into the program)
     libfontconfig-dev    # finding the table's fonts by face name at build time
     libpng-dev           # screenshots and images as PNG
@@ -29,7 +31,7 @@ TEST_PACKAGES=(
     x11-apps x11-utils   # xwd, xwininfo
     x11-xserver-utils    # xrefresh: the whole screen exposed, as an uncovered window is
     imagemagick          # screenshots of the window (import) and their pixels (convert)
-    libx11-dev           # the small X helper the window tests build
+    libx11-dev           # the small X helper the window tests build (and the game)
     libxdamage-dev       # the start benchmark's watch for the first painted frame
     python3              # checks of files in the window tests
     postgresql           # a real PostgreSQL server for the server's tests and benchmarks

@@ -190,9 +190,12 @@ std::string UsageText()
            "                   shown, for measuring start-up\n"
            "  SPEECHD_ADDRESS  the speech-dispatcher to speak through, as\n"
            "                   unix_socket:PATH or inet_socket:HOST:PORT\n"
+           "  HANDSTACK_BACKEND=x11|sdl  how the window is shown: x11 (Xlib, the\n"
+           "                   default where DISPLAY is set) or sdl (SDL2, the\n"
+           "                   default on Wayland without DISPLAY)\n"
            "  DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER, SDL_AUDIODRIVER\n"
-           "                   the display and sound SDL uses (SDL_AUDIODRIVER=dummy:\n"
-           "                   silent)\n";
+           "                   the display, and the sound SDL uses (SDL_AUDIODRIVER=\n"
+           "                   dummy: silent); SDL_VIDEODRIVER set means sdl\n";
 }
 
 bool EnterDataDir(const std::string& dir, bool privateDir, std::string& problem)

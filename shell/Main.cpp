@@ -1,8 +1,8 @@
-// The game executable: the command line, the SDL backend, the operating
+// The game executable: the command line, the desktop's backend, the operating
 // system's files, the compiled resources, and the program's own entry.
 #include "platform/Platform.h"
-#include "platform/backends/sdl/SdlBackend.h"
-#include "platform/backends/sdl/SdlIdentity.h"
+#include "platform/backends/sdl/SdlModule.h"
+#include "platform/backends/x11/X11Backend.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/net/CurlNet.h"
 #include "replay/DealCode.h"
@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <sys/resource.h>
 #include <system_error>
 #include <vector>
 
@@ -55,6 +57,59 @@ int VerifyFile(const std::string& path)
     return 2;
 }
 
+// Below this many open files the program cannot count on opening its display.
+constexpr rlim_t FEW_OPEN_FILES = 64;
+
+std::string OpenFileLimitNote()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= FEW_OPEN_FILES) return "";
+    return "; the process may open only " + std::to_string(limit.rlim_cur) + " files (ulimit -n)";
+}
+
+bool IsSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+std::unique_ptr<Backend> SdlBackend()
+{
+    std::string problem;
+    auto backend = LoadSdlBackend(WINDOW_CLASS, APPLICATION_ID, problem);
+    if (backend == nullptr && !problem.empty()) std::fprintf(stderr, "handstack: no SDL backend (%s)\n", problem.c_str());
+    return backend;  // null without a problem: SDL has said why there is no display
+}
+
+// The X11 backend on an X display (Xlib alone, SDL loaded only for the beep
+// and pads); the SDL module on Wayland without X, for an SDL video driver
+// asked for, or when HANDSTACK_BACKEND=sdl asks for it.
+std::unique_ptr<Backend> OpenDesktopBackend()
+{
+    const char* asked = std::getenv("HANDSTACK_BACKEND");
+    const std::string choice = asked != nullptr ? asked : "";
+    if (choice != "" && choice != "x11" && choice != "sdl") {
+        std::fprintf(stderr, "handstack: HANDSTACK_BACKEND=\"%s\" is neither x11 nor sdl\n", choice.c_str());
+        return nullptr;
+    }
+    if (choice == "sdl" || (choice.empty() && IsSet("SDL_VIDEODRIVER"))) return SdlBackend();
+    if (IsSet("DISPLAY")) {
+        std::string problem;
+        auto backend = CreateX11Backend(WINDOW_CLASS, problem);
+        if (backend != nullptr) return backend;
+        if (choice.empty() && IsSet("WAYLAND_DISPLAY")) return SdlBackend();
+        std::fprintf(stderr,
+                     "handstack: cannot open the display \"%s\" (%s)%s\n",
+                     std::getenv("DISPLAY"),
+                     problem.c_str(),
+                     OpenFileLimitNote().c_str());
+        return nullptr;
+    }
+    if (choice.empty() && IsSet("WAYLAND_DISPLAY")) return SdlBackend();
+    std::fprintf(stderr, "handstack: no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)%s\n", OpenFileLimitNote().c_str());
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -89,10 +144,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    NameSdlApplication(WINDOW_CLASS, APPLICATION_ID);
-    auto backend = CreateSdlBackend();
+    auto backend = OpenDesktopBackend();
     if (backend == nullptr) {
-        return 1;  // the backend has said why
+        return 1;  // said why
     }
     UseBackend(backend.get());
     UseFiles(PosixFiles());

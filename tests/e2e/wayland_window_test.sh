@@ -29,8 +29,9 @@ chmod 700 "$WL/run"
 # nor may it reach a build under root's own home (a clone in /root): as
 # root the game runs from a copy beside the session.
 if [ "$(id -u)" = 0 ]; then
-    cp "$GAME" "$WL/handstack"
-    chmod 755 "$WL/handstack"
+    # The SDL module, which the game loads on Wayland, goes beside it.
+    cp "$GAME" "$(dirname "$GAME")/handstack-sdl.so" "$WL/"
+    chmod 755 "$WL/handstack" "$WL/handstack-sdl.so"
     GAME=$WL/handstack
 fi
 export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman

@@ -26,6 +26,7 @@ DEB="$E2E_TMP/out/handstack_1.0-1_$(dpkg --print-architecture).deb"
 dpkg-deb --contents "$DEB" >"$E2E_TMP/contents"
 {
     echo "/usr/games/handstack"
+    echo "/usr/lib/games/handstack/handstack-sdl.so"
     echo "/usr/share/applications/$APP_ID.desktop"
     for size in 16 32 48 64 128 256; do
         echo "/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"

@@ -131,6 +131,7 @@ TEST(CommandLine, UsageNamesEveryOptionKeyAndVariable)
                              "--daily",
                              "Handstack.scr",
                              "HANDSTACK_ZOOM",
+                             "HANDSTACK_BACKEND=x11|sdl",
                              "1 to 4",
                              "XDG_DATA_HOME",
                              "F1",
