@@ -7,8 +7,7 @@
 #include "platform/Net.h"
 #include "platform/Window.h"
 #include "platform/encoding/Cp1252.h"
-
-#include <nlohmann/json.hpp>
+#include "sharing/Json.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,19 +35,19 @@ bool Due(DWORD now, DWORD at)
 
 void TakeBoard(const std::string& body)
 {
-    auto rows = nlohmann::json::parse(body, nullptr, false);
-    if (!rows.is_array()) return;
+    JsonValue rows;
+    if (!ParseJson(body, rows) || rows.kind != JsonValue::Kind::Array) return;
     ScoreSharing.rowCount = 0;
-    for (const auto& row : rows) {
+    for (const JsonValue& row : rows.items) {
         if (ScoreSharing.rowCount == SHARED_ROWS) break;
-        if (!row.is_object() || !row.contains("name") || !row["name"].is_string() || !row.contains("score") ||
-            !row["score"].is_number_integer())
-            continue;
+        const std::string* rowName = JsonString(row, "name");
+        const long long* score = JsonInteger(row, "score");
+        if (rowName == nullptr || score == nullptr) continue;
         SharedRow& shared = ScoreSharing.rows[ScoreSharing.rowCount++];
-        std::string name = Utf8ToCp1252(row["name"].get<std::string>()).substr(0, 15);
+        std::string name = Utf8ToCp1252(*rowName).substr(0, 15);
         std::memset(shared.name, 0, sizeof shared.name);
         std::memcpy(shared.name, name.data(), name.size());
-        shared.score = row["score"].get<long>();
+        shared.score = static_cast<long>(*score);
     }
     ScoreSharing.boardKnown = 1;
 }
@@ -63,10 +62,9 @@ void Submitted(const NetReply& reply, DWORD now)
         ScoreSharing.retryDelay = 0;
         ScoreSharing.lastProblem.clear();
         if (refused) {
-            auto error = nlohmann::json::parse(reply.body, nullptr, false);
-            ScoreSharing.lastProblem = error.is_object() && error.contains("error") && error["error"].is_string()
-                                           ? error["error"].get<std::string>()
-                                           : "the server refused the game (" + std::to_string(reply.status) + ")";
+            JsonValue error;
+            const std::string* reason = ParseJson(reply.body, error) ? JsonString(error, "error") : nullptr;
+            ScoreSharing.lastProblem = reason != nullptr ? *reason : "the server refused the game (" + std::to_string(reply.status) + ")";
         }
         if (answered && ScoreSharing.showShared) FetchSharedBoard();
     } else {
@@ -159,12 +157,13 @@ void PumpScoreSharing(HWND window)
             Submitted(reply, now);
         } else if (reply.id != 0 && reply.id == ScoreSharing.dealing) {
             ScoreSharing.dealing = 0;
-            auto deal = nlohmann::json::parse(reply.body, nullptr, false);
-            if (reply.status == 200 && deal.is_object() && deal.contains("seed") && deal["seed"].is_number_integer() &&
-                deal.contains("ticket") && deal["ticket"].is_string() && deal["seed"].get<long>() >= 0 &&
-                deal["seed"].get<long>() <= 65535) {
-                ScoreSharing.dealSeed = static_cast<std::uint16_t>(deal["seed"].get<long>());
-                ScoreSharing.dealTicket = deal["ticket"].get<std::string>().substr(0, 256);
+            JsonValue deal;
+            const bool read = ParseJson(reply.body, deal);
+            const long long* seed = read ? JsonInteger(deal, "seed") : nullptr;
+            const std::string* ticket = read ? JsonString(deal, "ticket") : nullptr;
+            if (reply.status == 200 && seed != nullptr && ticket != nullptr && *seed >= 0 && *seed <= 65535) {
+                ScoreSharing.dealSeed = static_cast<std::uint16_t>(*seed);
+                ScoreSharing.dealTicket = ticket->substr(0, 256);
                 ScoreSharing.dealReady = 1;
             } else {
                 ScoreSharing.lastProblem =
@@ -174,8 +173,9 @@ void PumpScoreSharing(HWND window)
         } else if (reply.id != 0 && reply.id == ScoreSharing.probing) {
             ScoreSharing.probing = 0;
             std::string reason;
-            auto health = nlohmann::json::parse(reply.body, nullptr, false);
-            bool server = reply.status == 200 && health.is_object() && health.contains("status") && health["status"] == "ok";
+            JsonValue health;
+            const std::string* status = ParseJson(reply.body, health) ? JsonString(health, "status") : nullptr;
+            bool server = reply.status == 200 && status != nullptr && *status == "ok";
             if (server && ScoreSharing.serverUrl.empty() && ScoreSharing.turnedOff == 0 &&
                 SetSharingServer(ScoreSharing.probeOrigin, reason))
                 ScoreSharing.adopted = 1;

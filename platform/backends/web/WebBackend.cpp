@@ -114,18 +114,25 @@ public:
         int left = width, top = height, right = 0, bottom = 0;
         const int fromX = std::max(0, static_cast<int>(changed.left)), toX = std::min(width, static_cast<int>(changed.right));
         const int fromY = std::max(0, static_cast<int>(changed.top)), toY = std::min(height, static_cast<int>(changed.bottom));
+        // Plain comparisons in the loop, the bounds taken once a row: at the
+        // size level the library's min and max stay calls, a few for each of
+        // the first frame's 200,000 pixels.
         for (int y = fromY; y < toY; ++y) {
             const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(y) * width];
             std::uint32_t* target = &canvas[static_cast<std::size_t>(y) * width];
+            int first = toX, last = fromX;
             for (int x = fromX; x < toX; ++x) {
                 const std::uint32_t pixel = CanvasPixel(source[x]);
                 if (target[x] == pixel) continue;
                 target[x] = pixel;
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
+                if (first == toX) first = x;
+                last = x + 1;
             }
+            if (first == toX) continue;
+            if (first < left) left = first;
+            if (last > right) right = last;
+            if (top == height) top = y;
+            bottom = y + 1;
         }
         if (right > left) web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
         if (!driver.Active() || driver.EveryTurn()) TakeTurnIfDue();
