@@ -246,7 +246,7 @@ bool ReadValue(Reader& reader, JsonValue& value, int depth)
                 if (reader.at == reader.end || *reader.at != '"' || !ReadString(reader, key)) return false;
                 SkipBlanks(reader);
                 if (!Take(reader, ":")) return false;
-                value.members.emplace_back(std::move(key), JsonValue());
+                value.members.push_back({std::move(key), JsonValue()});
                 if (!ReadValue(reader, value.members.back().second, depth + 1)) return false;
             } else {
                 value.items.emplace_back();
