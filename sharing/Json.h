@@ -3,17 +3,17 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 struct JsonValue {
     enum class Kind { Null, Boolean, Integer, Real, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
-    long long integer = 0;  // a number without fraction or exponent that fits (Real: any other number)
-    std::string text;       // a string's bytes, UTF-8
-    std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in the text's order
+    long long integer = 0;           // a number without fraction or exponent that fits (Real: any other number)
+    std::string text;                // a string's bytes, UTF-8
+    std::string key;                 // an object's member: its name
+    std::vector<JsonValue> items;    // an array's values
+    std::vector<JsonValue> members;  // an object's members, in the text's order
 };
 
 // The whole text as one JSON value (blanks around it allowed); false when it is
