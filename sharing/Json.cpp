@@ -3,7 +3,6 @@
 #include "sharing/Json.h"
 
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -247,9 +246,8 @@ bool ReadValue(Reader& reader, JsonValue& value, int depth)
                 if (reader.at == reader.end || *reader.at != '"' || !ReadString(reader, key)) return false;
                 SkipBlanks(reader);
                 if (!Take(reader, ":")) return false;
-                value.members.emplace_back();
-                value.members.back().key = std::move(key);
-                if (!ReadValue(reader, value.members.back(), depth + 1)) return false;
+                value.members.push_back({std::move(key), JsonValue()});
+                if (!ReadValue(reader, value.members.back().second, depth + 1)) return false;
             } else {
                 value.items.emplace_back();
                 if (!ReadValue(reader, value.items.back(), depth + 1)) return false;
@@ -281,7 +279,7 @@ const JsonValue* JsonMember(const JsonValue& object, const char* key)
 {
     if (object.kind != JsonValue::Kind::Object) return nullptr;
     for (auto member = object.members.rbegin(); member != object.members.rend(); ++member)
-        if (member->key == key) return &*member;
+        if (member->first == key) return &member->second;
     return nullptr;
 }
 

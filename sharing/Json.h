@@ -3,17 +3,26 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+struct JsonValueMember;
 
 struct JsonValue {
     enum class Kind { Null, Boolean, Integer, Real, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
-    long long integer = 0;           // a number without fraction or exponent that fits (Real: any other number)
-    std::string text;                // a string's bytes, UTF-8
-    std::string key;                 // an object's member: its name
-    std::vector<JsonValue> items;    // an array's values
-    std::vector<JsonValue> members;  // an object's members, in the text's order
+    long long integer = 0;  // a number without fraction or exponent that fits (Real: any other number)
+    std::string text;       // a string's bytes, UTF-8
+    std::vector<JsonValue> items;
+    // In the text's order. A record of its own, not a std::pair: clang checks a
+    // pair's members while JsonValue is still incomplete, and refuses it.
+    std::vector<JsonValueMember> members;
+};
+
+struct JsonValueMember {
+    std::string first;  // the key
+    JsonValue second;
 };
 
 // The whole text as one JSON value (blanks around it allowed); false when it is
