@@ -4,8 +4,14 @@
 # image (bench/startup/Floor*.cpp), the SDL program again without the parse of
 # the locale's compose table (an empty XCOMPOSEFILE), and build/handstack. Each
 # start gets a fresh Xvfb, a fresh HOME and a fresh working folder; first paint
-# comes from X damage events (paint_probe). Prints the medians and the game's
-# ratios to the Xlib floor and to the SDL floor without the compose parse.
+# comes from X damage events (paint_probe). Then the processor time of GAME_S
+# seconds of play at level 10 (Option > Start Level > 10 by the menu's keys, so
+# that the title's figures are the first level's; then F1 and no more keys),
+# beside the floor of that play: an Xlib
+# program putting a card-sized strip every 55 ms, the tick at level 10
+# (bench/startup/FloorStrip.cpp). Prints the medians and the game's ratios to
+# the Xlib floor (to the strip floor for the play) and to the SDL floor without
+# the compose parse.
 # Usage: bench/startup/startup.sh [BUILD_DIR]   (RUNS=9 IDLE_S=10 GAME_S=10 SETTLE_S=1 GAME=...)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -18,8 +24,9 @@ SETTLE_S=${SETTLE_S:-1}
 PROBE=$BUILD/bench/startup/paint_probe
 GAME=${GAME:-$BUILD/handstack}  # another build of the game, to compare
 declare -A PROGRAM=([xlib]=$BUILD/bench/startup/floor_xlib [sdl]=$BUILD/bench/startup/floor_sdl
-    [sdl_nocompose]=$BUILD/bench/startup/floor_sdl [game]=$GAME)
+    [sdl_nocompose]=$BUILD/bench/startup/floor_sdl [game]=$GAME [strip]=$BUILD/bench/startup/floor_strip)
 NAMES=(xlib sdl sdl_nocompose game)
+[ "$GAME_S" = 0 ] || NAMES+=(strip)
 : >"$E2E_TMP/empty.compose"
 declare -A SETTING=([sdl_nocompose]="XCOMPOSEFILE=$E2E_TMP/empty.compose")
 for name in "${NAMES[@]}" probe; do
@@ -60,6 +67,15 @@ measure() {
     [[ $line == *paint_ms* ]] || { cat "$probe_out.err" >&2; e2e_fail "$name: no first paint ($line)"; }
     read -r _ pid _ map _ paint <<<"$line"
     sleep "$SETTLE_S"
+    if [ "$name" = strip ]; then
+        c0=$(cpu_ns_all "$pid")
+        sleep "$GAME_S"
+        c1=$(cpu_ns_all "$pid")
+        record "$name" "$run" game_cpu_ms "$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.1f", d / 1e6}')"
+        kill "$pid" 2>/dev/null || true
+        wait "$probe_pid" 2>/dev/null || true
+        return
+    fi
     record "$name" "$run" paint_ms "$paint"
     record "$name" "$run" map_ms "$map"
     record "$name" "$run" peak_rss_mb "$(awk '$1 == "VmHWM:" {printf "%.1f", $2 / 1024}' "/proc/$pid/status")"
@@ -73,7 +89,13 @@ measure() {
     record "$name" "$run" idle_cpu_ms "$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.2f", d / 1e6}')"
     record "$name" "$run" idle_wakeups "$((w1 - w0))"
     if [ "$name" = game ] && [ "$GAME_S" != 0 ]; then
-        wid=$(xdotool search --name "Handstack 1.0" | head -n1)
+        wid=$(xdotool search --onlyvisible --name "^Handstack 1.0\$" | head -n1)
+        [ -n "$wid" ] || e2e_fail "game: no window to play in"
+        # The menu bar, Option, its Start Level, that list's last item (10).
+        for key in F10 Right Down Right Up Return; do
+            xdotool key --window "$wid" "$key"
+            sleep 0.2
+        done
         xdotool key --window "$wid" F1
         sleep 0.5
         c0=$(cpu_ns_all "$pid")
@@ -92,8 +114,9 @@ for run in $(seq "$RUNS"); do
     e2e_log "run $run of $RUNS done"
 done
 
-# Medians per program and metric; the game against the Xlib floor and the SDL
-# floor without the compose parse.
+# Medians per program and metric; the game against the Xlib floor (its play
+# against the strip floor, shown in the Xlib column) and the SDL floor without
+# the compose parse.
 awk -v names="${NAMES[*]}" -v runs="$RUNS" -v idle="$IDLE_S" -v game="$GAME_S" '
     { v[$1, $3, ++n[$1, $3]] = $4; if (!($3 in seen)) { seen[$3] = 1; order[++m] = $3 } }
     function median(name, metric,   k, i, j, t, a) {
@@ -109,10 +132,11 @@ awk -v names="${NAMES[*]}" -v runs="$RUNS" -v idle="$IDLE_S" -v game="$GAME_S" '
         for (i = 1; i <= m; i++) {
             metric = order[i]; label = metric;
             if (metric ~ /^idle_/) label = metric " (" idle " s)";
-            if (metric == "game_cpu_ms") label = metric " (" game " s)";
             x = median(p[1], metric); s = median(p[2], metric); c = median(p[3], metric); g = median(p[4], metric);
+            if (metric == "game_cpu_ms") { label = metric " (" game " s, lvl 10)"; x = median("strip", metric) }
             toX = (x != "" && x + 0 > 0 && g != "") ? sprintf("%.2f×", g / x) : "";
             toC = (c != "" && c + 0 > 0 && g != "") ? sprintf("%.2f×", g / c) : "";
             printf "| %-22s | %10s | %10s | %10s | %10s | %10s | %10s |\n", label, x, s, c, g, toX, toC;
         }
+        if (n["strip", "game_cpu_ms"] > 0) print "(game_cpu_ms: play at level 10; its Xlib column is the strip floor, floor_strip)";
     }' "$RESULTS"

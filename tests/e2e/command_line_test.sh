@@ -42,4 +42,11 @@ run --data-dir "$E2E_TMP/plain/below"
 run --data-dir "$E2E_TMP/made/here"
 [ "$STATUS" -eq 1 ] && [ -d "$E2E_TMP/made/here" ] && [[ "$ERR" == *"no display"* ]] ||
     e2e_fail "with a data folder and no display: $STATUS '$ERR'"
-e2e_log "help, version, misuses and data folders as expected"
+# The backend asked for: a name it does not know is refused in one line; x11
+# without a display says so as the default does.
+HANDSTACK_BACKEND=bogus run
+[ "$STATUS" -eq 1 ] && [ "$ERR" = 'handstack: HANDSTACK_BACKEND="bogus" is neither x11 nor sdl' ] ||
+    e2e_fail "HANDSTACK_BACKEND=bogus: $STATUS '$ERR'"
+HANDSTACK_BACKEND=x11 run
+[ "$STATUS" -eq 1 ] && [[ "$ERR" == "handstack: no display to open"* ]] || e2e_fail "HANDSTACK_BACKEND=x11: $STATUS '$ERR'"
+e2e_log "help, version, misuses, data folders and backends as expected"

@@ -2,7 +2,8 @@
 # The real game on screens of the depths Xvfb offers: at 15, 16, 24 and 30
 # bits the window maps, the screen shows the board in its true colours (as
 # near as the depth holds them), it keeps drawing when a game starts, and a
-# close ends it with exit code 0. An 8-bit screen, whose colours come from a
+# close ends it with exit code 0 (at 16 bits with the X11 backend's image in
+# plain memory, put through the connection, as for a server elsewhere). An 8-bit screen, whose colours come from a
 # colour map, cannot be served: one line and exit code 1, at once.
 # Argument: the build folder.
 set -euo pipefail
@@ -23,10 +24,12 @@ near() {
 # the menu bar's grey, a status box's grey, the board's white, the frame's blue.
 PLACES=("200 5 C0C0C0" "450 290 808080" "300 350 FFFFFF" "1 200 0000FF")
 
-# depth | tolerance per channel
-for entry in "15 10" "16 10" "24 0" "30 2"; do
-    read -r depth tolerance <<<"$entry"
+# depth | tolerance per channel | the X11 image: shared memory, or plain
+# memory put through the connection (as on a server elsewhere)
+for entry in "15 10 shared" "16 10 plain" "24 0 shared" "30 2 shared"; do
+    read -r depth tolerance image <<<"$entry"
     e2e_start_xvfb "1024x768x$depth"
+    if [ "$image" = plain ]; then export HANDSTACK_X11_NO_SHM=1; else unset HANDSTACK_X11_NO_SHM; fi
     e2e_start_game
     shot="$BUILD/depth_window_test-$depth.png"
     sleep 0.5
@@ -49,7 +52,7 @@ for entry in "15 10" "16 10" "24 0" "30 2"; do
     e2e_wait_exit "$E2E_APP_PID" 10
     [ "$E2E_EXIT_CODE" -eq 0 ] || { e2e_app_output; e2e_fail "depth $depth: exit code $E2E_EXIT_CODE after close"; }
     [ ! -s "$E2E_TMP/app.err" ] || { e2e_app_output; e2e_fail "depth $depth: the game wrote to stderr"; }
-    e2e_log "depth $depth: shown, drawn, closed with 0"
+    e2e_log "depth $depth ($image image): shown, drawn, closed with 0"
 done
 
 # An 8-bit screen: one line, exit code 1, before any window shows.
