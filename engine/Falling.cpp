@@ -106,6 +106,7 @@ int StepCard(HWND window)
     default:
         LandCard(window);
         ScoreLanding(window);
+        if (GameHooks.cardLanded != nullptr) GameHooks.cardLanded(window);
         return 1;
     }
 }

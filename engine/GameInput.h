@@ -14,6 +14,7 @@ struct GameHooksRecord {
     void (*inputTaken)(GameInput input);  // an input reached the engine
     void (*secondCounted)();              // the clock counted a second and the status shows it
     void (*gameEnded)(HWND window);       // a game has ended, after its Hall of Fame entry
+    void (*cardLanded)(HWND window);      // a card came to rest, its points scored and drawn
 };
 // Installed once by the shell at start-up; global like the state it reports on.
 extern GameHooksRecord GameHooks;

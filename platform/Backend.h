@@ -97,6 +97,20 @@ public:
         (void)zoom;
         return 0;
     }
+    // For the window tests: whether ReportShown tells anyone (the desktop's,
+    // when HANDSTACK_REPORT_SHOWN names a file). Asked before every report.
+    virtual bool ReportsShown() { return false; }
+    // Reads the pixels inside area (screen pixels) back from what the display
+    // shows of the screen presented last, those inside leftOut taken for
+    // black, and appends "label HASH L T R B without L T R B" to the report
+    // (HASH: FNV-1a 64 over their red, green and blue bytes, row by row, 16
+    // hex digits; then area and leftOut), "label unread: why" when it cannot.
+    virtual void ReportShown(const char* label, RECT area, RECT leftOut)
+    {
+        (void)label;
+        (void)area;
+        (void)leftOut;
+    }
 };
 
 // Makes backend the one the platform uses; it must outlive every platform call.

@@ -1,5 +1,6 @@
 // The replays folder through the platform's file service: each replay written
-// whole to a fresh file and renamed into place, the index likewise.
+// whole to a fresh file and renamed into place, the index likewise, under its
+// lock, so that two copies saving at once both keep their links.
 #include "replay/ReplayStore.h"
 
 #include "halloffame/HallOfFame.h"
@@ -8,6 +9,7 @@
 #include "replay/DealCode.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr long INDEX_LIMIT = 64 * 1024;
 constexpr int NAME_TRIES = 100;
+constexpr int LOCK_TRIES = 20;  // the index replaced under a waiting copy that many times: give up
 
 std::string InFolder(const std::string& file)
 {
@@ -62,6 +65,58 @@ std::vector<int> MatchRows(const std::vector<ReplayLink>& links)
 bool IsReplayName(const std::string& name)
 {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".hsr") == 0 && name.find(".tmp") == std::string::npos;
+}
+
+// Takes the index's lock: the index itself, made empty when missing, held
+// from its reading to its replacement. A copy that waited while another put a
+// new index in place takes the new one's lock. The open index, -1 when the
+// lock cannot be had.
+int LockIndex()
+{
+    const FileService& files = Files();
+    for (int tries = 0; tries < LOCK_TRIES; ++tries) {
+        int file = files.openWrite(REPLAY_INDEX);
+        if (file < 0 && errno == ENOENT) file = files.createNew(REPLAY_INDEX, -1);
+        if (file < 0) {
+            if (errno == ENOENT || errno == EEXIST) continue;  // removed or made by another meanwhile
+            return -1;
+        }
+        const int held = files.lock(file, REPLAY_INDEX, 1);
+        if (held == 1) return file;
+        files.close(file);
+        if (held == 0) return -1;
+    }
+    return -1;
+}
+
+// Under the index's lock: the index read as it is now (another copy may have
+// added to it), link added, the links of rows surely gone from the table
+// dropped, the index written whole. A link whose row this copy does not hold
+// scores above the table's last row: another copy entered it (its table not
+// read here yet), so it stays; one at or below the last row was pushed out.
+// linked receives the files the index names; false when it could not be
+// locked or written (the index is then as it was).
+bool UpdateIndex(const ReplayLink* link, std::set<std::string>& linked)
+{
+    // No index and nothing to link: nothing to drop either.
+    if (link == nullptr && !Exists(REPLAY_INDEX)) return true;
+    const int lock = LockIndex();
+    if (lock < 0) return false;
+    std::vector<ReplayLink> links = ReadReplayLinks();
+    const std::size_t before = links.size();
+    if (link != nullptr) links.push_back(*link);
+    const std::vector<int> matched = MatchRows(links);
+    const std::int32_t lowest = HallOfFame[HALL_OF_FAME_ROWS - 1].score;
+    std::vector<ReplayLink> current;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        const bool row = std::find(matched.begin(), matched.end(), static_cast<int>(i)) != matched.end();
+        if (!row && links[i].score <= lowest) continue;
+        current.push_back(links[i]);
+        linked.insert(links[i].file);
+    }
+    const bool written = (current.size() == before && link == nullptr) || WriteLinks(current);
+    Files().close(lock);
+    return written;
 }
 
 }  // namespace
@@ -137,31 +192,28 @@ bool KeepReplay(const Replay& replay, bool entered, std::string* kept)
     if (!WriteFileSafely(InFolder(name).c_str(), bytes.data(), static_cast<long>(bytes.size()))) return false;
     if (kept != nullptr) *kept = name;
 
-    // The links of the rows the table holds now, the new game's among them.
-    std::vector<ReplayLink> links = ReadReplayLinks();
-    const std::size_t before = links.size();
-    if (entered) links.push_back(ReplayLink{replay.score, replay.name, name});
-    const std::vector<int> matched = MatchRows(links);
-    std::vector<ReplayLink> current;
     std::set<std::string> linked;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        if (std::find(matched.begin(), matched.end(), static_cast<int>(i)) == matched.end()) continue;
-        current.push_back(links[i]);
-        linked.insert(links[i].file);
+    const ReplayLink link{replay.score, replay.name, name};
+    const bool indexed = UpdateIndex(entered ? &link : nullptr, linked);
+    if (!indexed) {
+        // The links as they stand keep their files from the prune below.
+        for (const ReplayLink& other : ReadReplayLinks()) linked.insert(other.file);
     }
-    if (current.size() != before || entered) WriteLinks(current);
 
-    // The newest games and the table's; the rest go.
+    // The newest games and the table's; the rest go. A game another copy is
+    // saving now is among the newest, whether its link is in yet or not.
     std::vector<std::string> names;
-    if (files.listFolder(REPLAY_FOLDER, names) != 0) return true;
-    std::vector<std::string> replays;
-    for (const std::string& file : names)
-        if (IsReplayName(file)) replays.push_back(file);
-    std::sort(replays.begin(), replays.end());
-    const std::size_t newest = replays.size() > REPLAYS_KEPT ? replays.size() - REPLAYS_KEPT : 0;
-    for (std::size_t i = 0; i < newest; ++i)
-        if (linked.count(replays[i]) == 0) files.remove(InFolder(replays[i]).c_str());
-    return true;
+    if (files.listFolder(REPLAY_FOLDER, names) == 0) {
+        std::vector<std::string> replays;
+        for (const std::string& file : names)
+            if (IsReplayName(file)) replays.push_back(file);
+        std::sort(replays.begin(), replays.end());
+        const std::size_t newest = replays.size() > REPLAYS_KEPT ? replays.size() - REPLAYS_KEPT : 0;
+        for (std::size_t i = 0; i < newest; ++i)
+            if (linked.count(replays[i]) == 0) files.remove(InFolder(replays[i]).c_str());
+    }
+    // A game of the table whose link could not be kept is said to have failed.
+    return indexed || !entered;
 }
 
 void SaveFinishedReplay(HWND window, const Replay& replay, short entered)

@@ -26,9 +26,13 @@ struct ReplayLink {
 std::string ReplayFileName(const Replay& replay);
 // Writes replay into replays/ (made when missing) as safely as the table is
 // written; when entered, links it to the table's row of its name and score.
-// Then drops the links of rows no longer in the table and the files neither
-// linked nor among the newest REPLAYS_KEPT. false when the replay could not
-// be written (nothing else is then changed); file receives its name.
+// The index is read again, merged and replaced under its lock, so that
+// another copy of the game saving at the same time keeps its link too; the
+// links of rows surely gone from the table are dropped. Then removes the
+// files neither linked nor among the newest REPLAYS_KEPT. false when the
+// replay could not be written (nothing else is then changed), or, for a game
+// that entered, when its link could not be (the file is then kept among the
+// newest); file receives its name.
 bool KeepReplay(const Replay& replay, bool entered, std::string* file = nullptr);
 // The index as it is on disk; empty when missing.
 std::vector<ReplayLink> ReadReplayLinks();

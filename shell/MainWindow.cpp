@@ -3,6 +3,7 @@
 #include "shell/MainWindow.h"
 
 #include "engine/Falling.h"
+#include "engine/GameInput.h"
 #include "engine/GameState.h"
 #include "halloffame/HallOfFame.h"
 #include "platform/Platform.h"
@@ -10,6 +11,7 @@
 #include "replay/ReplayStore.h"
 #include "replay/Watch.h"
 #include "resources/ResourceIds.h"
+#include "screen/Layout.h"
 #include "screen/Painting.h"
 #include "screen/Primitives.h"
 #include "shell/Commands.h"
@@ -39,6 +41,30 @@ void OnGameFinished(HWND window, const Replay& replay, short entered)
     ShareFinishedGame(window, replay, entered);
 }
 
+// For the window tests (the desktop's HANDSTACK_REPORT_SHOWN): the picture
+// the window shows at every landing and at every game's end, read back from
+// the display, so that a replay's pictures can be held against its game's.
+// The Top 10 panel is left out: the game's own entry changes it.
+void (*recordedGameEnd)(HWND window) = nullptr;
+
+void ReportScreen(HWND window, const char* label)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    ReportShownPixels(window, label, client, ScreenLayout.topTenPanel);
+}
+
+void ReportLanding(HWND window)
+{
+    ReportScreen(window, "landing");
+}
+
+void ReportGameEnd(HWND window)
+{
+    if (recordedGameEnd != nullptr) recordedGameEnd(window);
+    ReportScreen(window, "end");
+}
+
 void OnCreate(HWND window)
 {
     MakeCaptionFont(0, "Arial");
@@ -65,6 +91,11 @@ void OnCreate(HWND window)
     GameState.startLevel = 1;
     InstallReplayRecorder();
     ReplayFinishedHook = OnGameFinished;
+    if (ShownPixelsReported()) {
+        GameHooks.cardLanded = ReportLanding;
+        recordedGameEnd = GameHooks.gameEnded;
+        GameHooks.gameEnded = ReportGameEnd;
+    }
     GameState.chosenZoom = 0;
     // The options the player chose in earlier runs, over the start values.
     LoadSettings(window);

@@ -1,6 +1,7 @@
 // The replays folder: every finished game kept as a file, the Top 10's rows
 // linked to theirs even as they move down, the newest 100 and the linked ones
-// kept, a failed write said once while the game goes on.
+// kept, two copies saving at once both keeping their links, a failed write
+// said once while the game goes on.
 #include "engine/GameState.h"
 #include "halloffame/HallOfFame.h"
 #include "platform/Files.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +102,104 @@ TEST_F(ReplayStore, TwoGamesOfOneSecondAndDealGetTwoFiles)
     EXPECT_EQ(a, "replays/20261225-000000-" + a.substr(a.size() - 8));
     EXPECT_TRUE(std::filesystem::exists(a) && std::filesystem::exists(b));
 }
+
+// Two copies of the game saving in one folder at once, as two processes: the
+// second copy's save is let go while the first is putting its new index in
+// place, and the first goes on once the second has ended or has come to the
+// index's lock. Both rows' links must be in the index after.
+struct TwoCopiesCase {
+    const char* what;
+    bool indexBefore;   // an older game's link in the index already
+    bool tablesMerged;  // each copy's table holds both rows, else only its own
+};
+
+const TwoCopiesCase TWO_COPIES[] = {
+    {"first saves in the folder", false, true},
+    {"neither copy has read the other's row yet", true, false},
+};
+
+int goPipe[2];    // the first copy lets the second go
+int notePipe[2];  // the second tells it comes to the lock (or ends: the pipe closes)
+
+int LetTheSecondCopyGo(const char* from, const char* to)
+{
+    if (std::strcmp(to, REPLAY_INDEX) == 0 && goPipe[1] >= 0) {
+        const char go = 'g';
+        EXPECT_EQ(write(goPipe[1], &go, 1), 1);
+        close(goPipe[1]);
+        goPipe[1] = -1;
+        char note = 0;
+        const ssize_t told = read(notePipe[0], &note, 1);  // 0: the second copy ended without the lock
+        EXPECT_GE(told, 0);
+    }
+    return PosixFiles().rename(from, to);
+}
+
+int NoteTheLock(int file, const char* path, int exclusive)
+{
+    const char note = 'L';
+    if (write(notePipe[1], &note, 1) != 1) return 0;
+    return PosixFiles().lock(file, path, exclusive);
+}
+
+class TwoCopies : public ::testing::TestWithParam<TwoCopiesCase> {
+protected:
+    GameHarness game;
+};
+
+TEST_P(TwoCopies, SavingAtOnceKeepBothLinks)
+{
+    const TwoCopiesCase& c = GetParam();
+    MakeFreshHallOfFame(HallOfFame);
+    std::string older;
+    if (c.indexBefore) older = Finish(Game("Old", 5, 1798150000));
+    const Replay ann = Game("Ann", 30, 1798156800);
+    const Replay bob = Game("Bob", 20, 1798156801);
+    if (c.tablesMerged) {
+        EnterHallOfFameRow(HallOfFame, "Ann", 4, 30);
+        EnterHallOfFameRow(HallOfFame, "Bob", 4, 20);
+    }
+    ASSERT_EQ(pipe(goPipe), 0);
+    ASSERT_EQ(pipe(notePipe), 0);
+    const pid_t second = fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        close(goPipe[1]);
+        close(notePipe[0]);
+        char go = 0;
+        if (read(goPipe[0], &go, 1) != 1) _exit(3);
+        if (!c.tablesMerged) EnterHallOfFameRow(HallOfFame, "Bob", 4, 20);
+        FileService files = PosixFiles();
+        files.lock = NoteTheLock;
+        UseFiles(files);
+        _exit(KeepReplay(bob, true) ? 0 : 1);
+    }
+    close(goPipe[0]);
+    close(notePipe[1]);
+    if (!c.tablesMerged) EnterHallOfFameRow(HallOfFame, "Ann", 4, 30);
+    FileService files = PosixFiles();
+    files.rename = LetTheSecondCopyGo;
+    UseFiles(files);
+    std::string annFile;
+    const bool kept = KeepReplay(ann, true, &annFile);
+    UseFiles(PosixFiles());
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    close(notePipe[0]);
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy's save failed";
+    if (!c.tablesMerged) EnterHallOfFameRow(HallOfFame, "Bob", 4, 20);  // the other's row read at last
+    const std::vector<std::string> rows = RowReplayFiles();
+    EXPECT_EQ(rows[0], "replays/" + annFile) << "the first copy's link was dropped by the second";
+    EXPECT_NE(rows[1], "") << "the second copy's link was lost";
+    EXPECT_NE(rows[1], rows[0]);
+    if (c.indexBefore) {
+        EXPECT_EQ(rows[2], older);
+    }
+    EXPECT_EQ(ReadReplayLinks().size(), c.indexBefore ? 3u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TwoCopies, ::testing::ValuesIn(TWO_COPIES), [](const auto& info) { return RowTestName(info.param.what); });
 
 TEST_F(ReplayStore, AFinishedGameIsKeptAndAFailedWriteIsSaidOnce)
 {

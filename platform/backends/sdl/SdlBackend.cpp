@@ -5,7 +5,9 @@
 // SIGINT/SIGTERM), Present and PresentArea (the window surface, zoomed), Sleep,
 // Beep (SdlBeep: a tone on SDL audio), SetIcon (SdlIcon), Announce and
 // ScreenReaderRunning (SdlSpeech: speech-dispatcher, loaded at first use).
-// Keeps the default: FlashHoldMs (30 ms).
+// Keeps the default: FlashHoldMs (30 ms). For the window tests,
+// ReportsShown/ReportShown: what the window shows, read back from the X
+// server (SdlX11Readback), when HANDSTACK_REPORT_SHOWN names a file.
 // Reaches past SDL for X11 (under an X11 display only): the wait on the X
 // connection itself (SdlX11Wait), the window's properties for any window
 // manager (SdlX11Window), the harmless errors of a window already gone
@@ -26,10 +28,13 @@
 #include "platform/backends/sdl/SdlVirtualPad.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
 #include "platform/backends/sdl/SdlX11Wait.h"
+#include "platform/backends/sdl/ShownReport.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
@@ -155,6 +160,8 @@ public:
     int SetZoom(int zoom) override { return screen.RequestZoom(zoom); }
     void Announce(const char* text, bool urgent) override { speech.Say(text, urgent); }
     bool ScreenReaderRunning() override { return speech.ScreenReaderRunning(); }
+    bool ReportsShown() override { return !reportPath.empty(); }
+    void ReportShown(const char* label, RECT area, RECT leftOut) override;
 
 private:
     // One look at the display connection: sends what is buffered, reads what
@@ -210,7 +217,17 @@ private:
     Uint64 lastLook = 0;
     bool shownSinceLook = true;  // the window may have been drawn or retitled since the last look
     int connection = -1;         // the X connection, once the window is open; -1: SDL's own wait
+    // The window tests' report of what the window shows, appended to; empty: none.
+    std::string reportPath = ShownReportPath();
 };
+
+void SdlBackend::ReportShown(const char* label, RECT area, RECT leftOut)
+{
+    std::vector<std::uint32_t> pixels;
+    std::string reason;
+    const bool read = screen.ReadShown(area.left, area.top, area.right, area.bottom, pixels, reason);
+    AppendShownReport(reportPath, label, area, leftOut, read ? &pixels : nullptr, reason);
+}
 
 void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events)
 {

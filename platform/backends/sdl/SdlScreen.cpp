@@ -3,6 +3,7 @@
 
 #include "platform/backends/sdl/SdlIcon.h"
 #include "platform/backends/sdl/SdlX11Errors.h"
+#include "platform/backends/sdl/SdlX11Readback.h"
 #include "platform/backends/sdl/SdlX11Window.h"
 #include "platform/backends/sdl/SdlZoom.h"
 #include "platform/encoding/Cp1252.h"
@@ -382,4 +383,28 @@ void SdlScreen::ToFrame(int x, int y, int& frameX, int& frameY) const
 bool SdlScreen::Minimised() const
 {
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool SdlScreen::ReadShown(int left, int top, int right, int bottom, std::vector<std::uint32_t>& pixels, std::string& reason) const
+{
+    if (window == nullptr || !shownOnce) {
+        reason = "no window shown";
+        return false;
+    }
+    if (left < 0 || top < 0 || right > width || bottom > height || left >= right || top >= bottom) {
+        reason = "the area is not inside the frame";
+        return false;
+    }
+    const int z = fit.zoom;
+    std::vector<std::uint32_t> shown;
+    if (!ReadX11WindowPixels(window, fit.left + left * z, fit.top + top * z, (right - left) * z, (bottom - top) * z, shown, reason))
+        return false;
+    const int stride = (right - left) * z;
+    pixels.resize(static_cast<std::size_t>(right - left) * (bottom - top));
+    for (int y = 0; y < bottom - top; ++y) {
+        for (int x = 0; x < right - left; ++x)
+            pixels[static_cast<std::size_t>(y) * (right - left) + x] =
+                shown[static_cast<std::size_t>(y) * z * stride + static_cast<std::size_t>(x) * z];
+    }
+    return true;
 }

@@ -58,6 +58,10 @@ public:
     void ToFrame(int x, int y, int& frameX, int& frameY) const;
     // The window was minimised: it stays so until the player brings it back.
     bool Minimised() const;
+    // The frame pixels left..right-1 of rows top..bottom-1 as the display
+    // shows them now, read back from the X server (a zoomed pixel by its
+    // first real one), row by row; false with reason where they cannot be.
+    bool ReadShown(int left, int top, int right, int bottom, std::vector<std::uint32_t>& pixels, std::string& reason) const;
 
 private:
     bool Open(const Framebuffer& frame, const char* title);

@@ -7,7 +7,9 @@
 // Present and PresentArea (X11Screen: the window's image, zoomed), Sleep, Beep
 // (the SDL module's, loaded at the first beep), SetIcon, Zoom and SetZoom,
 // Announce and ScreenReaderRunning (SdlSpeech: speech-dispatcher, loaded at
-// first use). Keeps the default: FlashHoldMs (30 ms).
+// first use). Keeps the default: FlashHoldMs (30 ms). For the window tests,
+// ReportsShown/ReportShown: what the window shows, read back with XGetImage,
+// when HANDSTACK_REPORT_SHOWN names a file.
 // Reaches past Xlib for: MIT-SHM (libXext) for the image, RandR (loaded when
 // the window opens) for the monitor's area, the SDL module for sound and pads.
 #include "platform/backends/x11/X11Backend.h"
@@ -17,6 +19,7 @@
 #include "platform/backends/sdl/SdlModule.h"
 #include "platform/backends/sdl/SdlSignals.h"
 #include "platform/backends/sdl/SdlSpeech.h"
+#include "platform/backends/sdl/ShownReport.h"
 #include "platform/backends/x11/X11Keys.h"
 #include "platform/backends/x11/X11PadDevices.h"
 #include "platform/backends/x11/X11Screen.h"
@@ -33,11 +36,13 @@
 #include <bitset>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,6 +223,14 @@ public:
     int SetZoom(int zoom) override { return screen.RequestZoom(zoom); }
     void Announce(const char* text, bool urgent) override { speech.Say(text, urgent); }
     bool ScreenReaderRunning() override { return speech.ScreenReaderRunning(); }
+    bool ReportsShown() override { return !reportPath.empty(); }
+    void ReportShown(const char* label, RECT area, RECT leftOut) override
+    {
+        std::vector<std::uint32_t> pixels;
+        std::string reason;
+        const bool read = screen.ReadShown(area.left, area.top, area.right, area.bottom, pixels, reason);
+        AppendShownReport(reportPath, label, area, leftOut, read ? &pixels : nullptr, reason);
+    }
 
 private:
     // Once the window exists, its errors are watched.
@@ -310,6 +323,8 @@ private:
     bool beepTried = false;
     bool reportedGone = false;
     bool mappedOnce = false;
+    // The window tests' report of what the window shows, appended to; empty: none.
+    std::string reportPath = ShownReportPath();
 };
 
 void X11Backend::Translate(XEvent& event, std::vector<InputEvent>& events)

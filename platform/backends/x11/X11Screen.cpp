@@ -2,6 +2,7 @@
 // the frame's changed rows into that image.
 #include "platform/backends/x11/X11Screen.h"
 
+#include "platform/backends/sdl/ShownReport.h"
 #include "platform/encoding/Cp1252.h"
 
 #include <X11/Xatom.h>
@@ -587,4 +588,48 @@ void X11Screen::ToFrame(int x, int y, int& frameX, int& frameY) const
     auto floorDiv = [](int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); };
     frameX = floorDiv(x - fit.left, fit.zoom);
     frameY = floorDiv(y - fit.top, fit.zoom);
+}
+
+bool X11Screen::ReadShown(int left, int top, int right, int bottom, std::vector<std::uint32_t>& pixels, std::string& reason) const
+{
+    if (window == 0 || gone || !frameShown) {
+        reason = "no window shown";
+        return false;
+    }
+    if (left < 0 || top < 0 || right > width || bottom > height || left >= right || top >= bottom) {
+        reason = "the area is not inside the frame";
+        return false;
+    }
+    // Whatever was put on the window before is on it once the server has
+    // answered; an unmapped window has no pixels to give.
+    XSync(display, False);
+    XWindowAttributes shown{};
+    if (XGetWindowAttributes(display, window, &shown) == 0 || shown.map_state != IsViewable) {
+        reason = "the window is not shown";
+        return false;
+    }
+    const int z = fit.zoom;
+    const int x = fit.left + left * z, y = fit.top + top * z, w = (right - left) * z, h = (bottom - top) * z;
+    if (x + w > shown.width || y + h > shown.height) {
+        reason = "the area is not inside the window";
+        return false;
+    }
+    XImage* read = XGetImage(display, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (read == nullptr) {
+        reason = "the server gave no image";
+        return false;
+    }
+    const bool trueColour = read->red_mask != 0 && read->green_mask != 0 && read->blue_mask != 0;
+    if (trueColour) {
+        pixels.resize(static_cast<std::size_t>(right - left) * (bottom - top));
+        for (int row = 0; row < bottom - top; ++row) {
+            for (int column = 0; column < right - left; ++column)
+                pixels[static_cast<std::size_t>(row) * (right - left) + column] =
+                    RgbOfPixel(XGetPixel(read, column * z, row * z), read->red_mask, read->green_mask, read->blue_mask);
+        }
+    } else {
+        reason = "the window's image is not true colour";
+    }
+    XDestroyImage(read);
+    return trueColour;
 }

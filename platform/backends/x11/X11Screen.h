@@ -9,8 +9,10 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class X11Screen {
 public:
@@ -64,6 +66,11 @@ public:
     int RequestZoom(int asked);
     // A mouse position in window coordinates as the frame pixel under it.
     void ToFrame(int x, int y, int& frameX, int& frameY) const;
+    // The frame pixels left..right-1 of rows top..bottom-1 as the window shows
+    // them now, read back from the server with XGetImage (a zoomed pixel by
+    // its first real one), row by row, 0x00RRGGBB; false with reason where
+    // they cannot be (for the window tests' report).
+    bool ReadShown(int left, int top, int right, int bottom, std::vector<std::uint32_t>& pixels, std::string& reason) const;
 
 private:
     void Open(const Framebuffer& frame, const char* title);
