@@ -12,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-
 namespace {
 
 using server::HttpRequest;
@@ -21,10 +19,11 @@ using server::HttpResponse;
 using server_test::Engine;
 using Json = nlohmann::json;
 
-std::int64_t Now()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+// The server's clock stands still at noon (UTC) of a fixed day: the day's
+// deal is the same on every run, and no midnight falls between the test's
+// reading of the date and the server's.
+constexpr std::int64_t NOON = 1798200000;
+static_assert(NOON % 86400 == 43200);
 
 HttpRequest Post(const std::string& body)
 {
@@ -85,7 +84,7 @@ protected:
     {
         server::ApiOptions options;
         options.submissionsPerMinute = 0;
-        options.unixNow = [this] { return Now() + clockOffset; };
+        options.unixNow = [this] { return NOON + clockOffset; };
         return options;
     }
     Json Body(const HttpResponse& response) { return Json::parse(response.body); }
@@ -204,7 +203,7 @@ TEST_P(ReplayScoresTest, ARankedGameNeedsATicketThisServerIssuedForItsDealAndSpe
 
 TEST_P(ReplayScoresTest, TheDaysDealEntersItsDaysBoardOnItsDayAndTheNext)
 {
-    std::uint32_t today = UtcDateOf(Now());
+    std::uint32_t today = UtcDateOf(NOON);
     char date[16];
     std::snprintf(date, sizeof date, "%04u-%02u-%02u", today / 10000, today / 100 % 100, today % 100);
     Replay daily = Named(RecordedDeal(DailySeed(today), 31, true, today), "Daily");

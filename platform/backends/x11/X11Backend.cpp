@@ -183,6 +183,7 @@ public:
                 lastLook = MonotonicMs();
                 return;
             }
+            if ((watched[1].revents & POLLIN) != 0) signalPipeReadable = true;
             if (padWatch && (watched[2].revents & POLLIN) != 0 && padWatch->TakeChange() && JoystickPresent()) {
                 padWatch.reset();
                 StartPads();
@@ -269,7 +270,9 @@ private:
     // Translates the events read already, without looking for new ones.
     void TakeQueued(std::vector<InputEvent>& events)
     {
-        if (TakeEndSignal()) {
+        const bool pipeReadable = signalPipeReadable;
+        signalPipeReadable = false;
+        if (TakeEndSignal(pipeReadable)) {
             InputEvent input;
             input.kind = InputEvent::Terminate;
             events.push_back(input);
@@ -312,6 +315,7 @@ private:
     std::uint64_t start;
     std::uint64_t lastLook = 0;
     int signalPipe;
+    bool signalPipeReadable = false;  // the last wait saw a byte in it
     Atom deleteWindow = None, protocols = None, ping = None;
     std::unique_ptr<InputMethod> inputMethod;
     std::unique_ptr<SdlHelpers> helpers;

@@ -338,6 +338,11 @@ void X11Screen::SetIcon(const Framebuffer& picture)
                     static_cast<int>(data.size()));
 }
 
+namespace {
+// The largest part of a frame put without comparing it with the image.
+constexpr long SMALL_AREA_PIXELS = 16 * 1024;
+}  // namespace
+
 void X11Screen::Show(const Framebuffer& frame, const char* newTitle)
 {
     ShowArea(frame, newTitle, 0, 0, frame.width, frame.height);
@@ -389,8 +394,24 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     }
     // The server may still be reading the last frame from shared memory.
     image->WaitUntilRead();
+    // An image in the frame's own format takes the changed pixels as the rows
+    // are compared: one pass over memory the tick has not touched yet.
+    const bool native = image->Native();
+    if (native && fit.zoom == 1 && static_cast<long>(to - from) * (rows - std::max(0, areaTop)) <= SMALL_AREA_PIXELS) {
+        // A small part (a falling card) is copied and put as it is: reading
+        // the image back to compare costs more than the few rows it would spare.
+        const int first = std::max(0, areaTop);
+        if (first >= rows) return;
+        for (int y = first; y < rows; ++y) {
+            const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
+            std::uint32_t* shown = image->NativeRow(fit.top + y) + fit.left;
+            for (int x = from; x < to; ++x) shown[x] = now[x] & 0x00FFFFFF;
+        }
+        Send(from, first, to, rows, false);
+        return;
+    }
     for (int y = std::max(0, areaTop); y < rows; ++y) {
-        if (!RowOnShow(frame, y, from, to, left, right)) {
+        if (native ? TakeChangedRow(frame, y, from, to, left, right) : !RowOnShow(frame, y, from, to, left, right)) {
             if (top < 0) {
                 top = y;
             }
@@ -398,7 +419,11 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
         }
     }
     if (top >= 0) {
-        Push(frame, left, top, right, bottom, false);
+        if (native) {
+            Send(left, top, right, bottom, false);
+        } else {
+            Push(frame, left, top, right, bottom, false);
+        }
     }
 }
 
@@ -424,23 +449,39 @@ bool X11Screen::RowOnShow(const Framebuffer& frame, int y, int from, int to, int
     // two colours the screen shows alike are alike (a 16-bit screen).
     auto differs = [&](int x) { return image->Get(fit.left + x * fit.zoom, imageY) != image->PixelOf(now[x]); };
     int first = from;
-    if (image->Native()) {
-        const std::uint32_t* shown = const_cast<X11WindowImage&>(*image).NativeRow(imageY) + fit.left;
-        const int z = fit.zoom;
-        while (first < to && shown[first * z] == (now[first] & 0x00FFFFFF)) ++first;
-    } else {
-        while (first < to && !differs(first)) ++first;
-    }
+    while (first < to && !differs(first)) ++first;
     if (first == to) {
         return true;
     }
     int last = to - 1;
-    while (last > first && !differs(last)) {
-        --last;
-    }
+    while (last > first && !differs(last)) --last;
     left = std::min(left, first);
     right = std::max(right, last + 1);
     return false;
+}
+
+bool X11Screen::TakeChangedRow(const Framebuffer& frame, int y, int from, int to, int& left, int& right)
+{
+    const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
+    const int imageY = fit.top + y * fit.zoom;
+    const int z = fit.zoom;
+    std::uint32_t* shown = image->NativeRow(imageY) + fit.left;
+    int first = -1, last = -1;
+    for (int x = from; x < to; ++x) {
+        const std::uint32_t pixel = now[x] & 0x00FFFFFF;
+        if (shown[x * z] == pixel) continue;
+        if (first < 0) first = x;
+        last = x;
+        for (int k = 0; k < z; ++k) shown[x * z + k] = pixel;
+    }
+    if (first < 0) {
+        return false;
+    }
+    // The other rows of a zoomed pixel are copies of the first.
+    if (z > 1) image->CopyRowDown(imageY, fit.left + first * z, (last + 1 - first) * z, z - 1);
+    left = std::min(left, first);
+    right = std::max(right, last + 1);
+    return true;
 }
 
 void X11Screen::Push(const Framebuffer& frame, int left, int top, int right, int bottom, bool whole)
@@ -471,6 +512,12 @@ void X11Screen::Push(const Framebuffer& frame, int left, int top, int right, int
         // The other rows of a zoomed pixel are copies of the first.
         if (z > 1) image->CopyRowDown(imageY, fit.left + left * z, (right - left) * z, z - 1);
     }
+    Send(left, top, right, bottom, whole);
+}
+
+void X11Screen::Send(int left, int top, int right, int bottom, bool whole)
+{
+    const int z = fit.zoom;
     if (!shownOnce) {
         ShowFirstTime();
         return;

@@ -84,6 +84,12 @@ private:
     // Copies the rows top..bottom-1 and columns left..right-1 of frame to the
     // image, zoomed, and puts that part on the window.
     void Push(const Framebuffer& frame, int left, int top, int right, int bottom, bool whole);
+    // For an image in the frame's own format: writes the pixels of columns
+    // from..to-1 of row y that differ into the image (zoomed), widening
+    // left..right to take them in; whether any did.
+    bool TakeChangedRow(const Framebuffer& frame, int y, int from, int to, int& left, int& right);
+    // Puts the frame's part left..right-1, top..bottom-1 (all when whole), in the image already, on the window.
+    void Send(int left, int top, int right, int bottom, bool whole);
     void ShowFirstTime();
     // The desktop's usable area (without panels) of the monitor the window is on.
     void UsableArea(int& x, int& y, int& w, int& h) const;

@@ -48,14 +48,18 @@ int CatchEndSignals()
     return pipeEnds[0];
 }
 
-bool TakeEndSignal()
+bool TakeEndSignal(bool pipeReadable)
 {
+    // The flag tells at no cost; the pipe is read only when one came or the
+    // wait saw a byte in it (one another thread's handler wrote after its flag
+    // was taken), so that the look before every message makes no system call.
+    const bool came = ended != 0;
+    if (!came && !pipeReadable) return false;
+    ended = 0;
     if (pipeEnds[0] >= 0) {
         char bytes[16];
         while (read(pipeEnds[0], bytes, sizeof bytes) > 0) {
         }
     }
-    if (ended == 0) return false;
-    ended = 0;
-    return true;
+    return came;
 }

@@ -7,5 +7,6 @@
 // by someone else already; returns the descriptor that becomes readable when
 // one comes (-1 when no pipe can be had: then the flag alone serves).
 int CatchEndSignals();
-// Whether one of them came since the last call (and empties the pipe).
-bool TakeEndSignal();
+// Whether one of them came since the last call (and then empties the pipe;
+// pipeReadable: the wait saw the pipe readable, so it is emptied in any case).
+bool TakeEndSignal(bool pipeReadable);

@@ -18,6 +18,9 @@ struct X11WindowImage::Segment {
 
 namespace {
 
+// The largest part put through the connection rather than shared memory.
+constexpr std::size_t SMALL_PUT_BYTES = 64 * 1024;
+
 // The value of an 8-bit channel in a mask's bits.
 unsigned long Scaled(std::uint32_t channel, unsigned long mask)
 {
@@ -193,7 +196,11 @@ void X11WindowImage::Fill(unsigned long pixel)
 void X11WindowImage::Put(Window window, GC gc, int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
-    if (shmAttached) {
+    // A small part (a falling card) goes through the connection: the server
+    // copies it with the request, so no completion event has to come back,
+    // and that event's wake-up would cost more than the copy.
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * (image->bits_per_pixel / 8);
+    if (shmAttached && bytes > SMALL_PUT_BYTES) {
         // The completion event says when the server has read the pixels, so
         // that the next frame's writes never race its reading.
         XShmPutImage(display, window, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), True);
