@@ -23,6 +23,8 @@ constexpr std::uint8_t DELTA_MASK = 31;
 constexpr std::uint8_t WIRE_SECOND = 4;       // one second more
 constexpr std::uint8_t WIRE_SECOND_STEP = 5;  // a varint follows: the seconds added
 constexpr std::uint8_t WIRE_TOGGLE = 6;       // a byte follows: 0 Sound, 1 Card Preview
+// The plain kinds are the inputs' own numbers, up to a second.
+static_assert(WIRE_SECOND == static_cast<std::uint8_t>(ReplayInput::Second));
 
 std::array<std::uint32_t, 256> MakeCrcTable()
 {

@@ -153,7 +153,7 @@ TEST_F(DialogTest, TypingAndEnterDoNothingUntilTheTypingDelayIsOver)
 {
     Proc().focusFieldInInit = true;
     Proc().initReturns = FALSE;
-    Then([this] {
+    Then([] {
         SetDialogTypingDelay(TopDialog(), 400);
         headless::PressKey('X', 'x');
         headless::PressKey(VK_RETURN, 0x0D);
