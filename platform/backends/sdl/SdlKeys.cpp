@@ -5,28 +5,6 @@
 
 namespace {
 
-// Codes the platform's keyboard driver uses beyond those in Messages.h.
-constexpr UINT VK_NUMPAD0 = 0x60;
-constexpr UINT VK_MULTIPLY = 0x6A;
-constexpr UINT VK_ADD = 0x6B;
-constexpr UINT VK_SUBTRACT = 0x6D;
-constexpr UINT VK_DECIMAL = 0x6E;
-constexpr UINT VK_DIVIDE = 0x6F;
-constexpr UINT VK_NUMLOCK = 0x90;
-constexpr UINT VK_SCROLL = 0x91;
-constexpr UINT VK_OEM_1 = 0xBA;       // ;:
-constexpr UINT VK_OEM_PLUS = 0xBB;    // =+
-constexpr UINT VK_OEM_COMMA = 0xBC;   // ,<
-constexpr UINT VK_OEM_MINUS = 0xBD;   // -_
-constexpr UINT VK_OEM_PERIOD = 0xBE;  // .>
-constexpr UINT VK_OEM_2 = 0xBF;       // /?
-constexpr UINT VK_OEM_3 = 0xC0;       // `~
-constexpr UINT VK_OEM_4 = 0xDB;       // [{
-constexpr UINT VK_OEM_5 = 0xDC;       // \|
-constexpr UINT VK_OEM_6 = 0xDD;       // ]}
-constexpr UINT VK_OEM_7 = 0xDE;       // '"
-constexpr UINT VK_OEM_102 = 0xE2;     // the extra key left of Z on ISO keyboards
-
 struct KeyPair {
     SDL_Keycode key;
     UINT virtualKey;
