@@ -47,6 +47,25 @@ struct InputEvent {
     int padControl = 0;   // PadDown, PadUp: a PadControl (platform/Gamepad.h)
 };
 
+// Appends a key press and the characters it types (Windows-1252): the first
+// rides on the key's own event, the rest (a dead key's leftovers) follow as
+// key-less presses. A key the platform has no name for that types nothing
+// appends nothing.
+inline void AppendKeyDown(InputEvent key, const std::vector<WORD>& text, std::vector<InputEvent>& events)
+{
+    std::size_t next = 0;
+    if (key.character == 0 && !text.empty()) key.character = text[next++];
+    if (key.virtualKey == 0 && key.character == 0 && next == text.size()) return;
+    events.push_back(key);
+    for (; next < text.size(); ++next) {
+        InputEvent more;
+        more.kind = InputEvent::KeyDown;
+        more.character = text[next];
+        more.repeat = key.repeat;
+        events.push_back(more);
+    }
+}
+
 class Backend {
 public:
     virtual ~Backend() = default;

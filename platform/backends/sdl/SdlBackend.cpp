@@ -338,23 +338,7 @@ void SdlBackend::TranslateKeyDown(const SDL_KeyboardEvent& key, std::vector<Inpu
             text = Utf8ToCharacters(next.text.text);
         }
     }
-    if (input.character == 0 && !text.empty()) {
-        input.character = text[0];
-        text.erase(text.begin());
-    }
-    if (input.virtualKey == 0 && input.character == 0 && text.empty()) {
-        return;  // a key the platform has no name for, making nothing
-    }
-    events.push_back(input);
-    // A key that types several characters (a dead key's leftovers) sends the
-    // rest as key-less presses.
-    for (const WORD ch : text) {
-        InputEvent more;
-        more.kind = InputEvent::KeyDown;
-        more.character = ch;
-        more.repeat = input.repeat;
-        events.push_back(more);
-    }
+    AppendKeyDown(input, text, events);
 }
 
 void SdlBackend::AddText(const char* utf8, std::vector<InputEvent>& events)

@@ -498,23 +498,7 @@ void X11Backend::TranslateKeyPress(XKeyEvent& key, std::vector<InputEvent>& even
     if (!utf8.empty() && static_cast<unsigned char>(utf8[0]) >= 0x20 && utf8[0] != 0x7F && X11TypesText(held)) {
         text = Utf8ToCharacters(utf8);
     }
-    if (input.character == 0 && !text.empty()) {
-        input.character = text[0];
-        text.erase(text.begin());
-    }
-    if (input.virtualKey == 0 && input.character == 0 && text.empty()) {
-        return;  // a key the platform has no name for, making nothing
-    }
-    events.push_back(input);
-    // A key that types several characters (a dead key's leftovers) sends the
-    // rest as key-less presses.
-    for (const WORD ch : text) {
-        InputEvent more;
-        more.kind = InputEvent::KeyDown;
-        more.character = ch;
-        more.repeat = input.repeat;
-        events.push_back(more);
-    }
+    AppendKeyDown(input, text, events);
 }
 
 }  // namespace
