@@ -67,19 +67,7 @@ bool SdlScreen::Open(const Framebuffer& frame, const char* newTitle)
         SDL_GetDisplayBounds(0, &usable);
     }
     // HANDSTACK_ZOOM first, then the zoom the player chose (the settings).
-    const char* overrideZoom = std::getenv("HANDSTACK_ZOOM");
-    const std::string asked = askedZoom > 0 ? std::to_string(askedZoom) : "";
-    const ZoomChoice choice = ChooseZoom(frame.width,
-                                         frame.height,
-                                         usable.w,
-                                         usable.h,
-                                         overrideZoom != nullptr ? overrideZoom
-                                         : asked.empty()         ? nullptr
-                                                                 : asked.c_str());
-    zoom = choice.zoom;
-    if (!choice.warning.empty() && overrideZoom != nullptr) {
-        std::fprintf(stderr, "%s\n", choice.warning.c_str());
-    }
+    zoom = OpeningZoom(frame.width, frame.height, usable.w, usable.h, askedZoom);
     title = newTitle;
     // Hidden until the first frame is on its surface, so that the window never
     // shows uninitialised pixels.

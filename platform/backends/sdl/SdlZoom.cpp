@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -71,4 +73,15 @@ SurfaceFit FitInSurface(int width, int height, int surfaceWidth, int surfaceHeig
     fit.left = std::max(0, (surfaceWidth - width * fit.zoom) / 2);
     fit.top = std::max(0, (surfaceHeight - height * fit.zoom) / 2);
     return fit;
+}
+
+int OpeningZoom(int width, int height, int usableWidth, int usableHeight, int askedZoom)
+{
+    const char* overrideZoom = std::getenv("HANDSTACK_ZOOM");
+    const std::string asked = askedZoom > 0 ? std::to_string(askedZoom) : "";
+    const char* text = overrideZoom != nullptr ? overrideZoom : asked.empty() ? nullptr : asked.c_str();
+    const ZoomChoice choice = ChooseZoom(width, height, usableWidth, usableHeight, text);
+    // The player's own choice is lowered to what fits without a word.
+    if (!choice.warning.empty() && overrideZoom != nullptr) std::fprintf(stderr, "%s\n", choice.warning.c_str());
+    return choice.zoom;
 }

@@ -22,6 +22,11 @@ struct ZoomChoice {
 // automatic zoom is used.
 ZoomChoice ChooseZoom(int width, int height, int usableWidth, int usableHeight, const char* overrideText);
 
+// The zoom a window opens at: HANDSTACK_ZOOM as ChooseZoom takes it (its
+// warning said on stderr), else the player's askedZoom (0 for none), else the
+// largest that fits.
+int OpeningZoom(int width, int height, int usableWidth, int usableHeight, int askedZoom);
+
 // Where a width x height frame goes on a surface of real pixels (a window's,
 // perhaps of a high-DPI or scaled screen, or the whole screen in fullscreen):
 // at the largest whole zoom the surface holds (at least 1), centred, never

@@ -159,19 +159,7 @@ void X11Screen::Open(const Framebuffer& frame, const char* newTitle)
     int usableX = 0, usableY = 0, usableW = frame.width, usableH = frame.height;
     UsableArea(usableX, usableY, usableW, usableH);
     // HANDSTACK_ZOOM first, then the zoom the player chose (the settings).
-    const char* overrideZoom = std::getenv("HANDSTACK_ZOOM");
-    const std::string asked = askedZoom > 0 ? std::to_string(askedZoom) : "";
-    const ZoomChoice choice = ChooseZoom(frame.width,
-                                         frame.height,
-                                         usableW,
-                                         usableH,
-                                         overrideZoom != nullptr ? overrideZoom
-                                         : asked.empty()         ? nullptr
-                                                                 : asked.c_str());
-    zoom = choice.zoom;
-    if (!choice.warning.empty() && overrideZoom != nullptr) {
-        std::fprintf(stderr, "%s\n", choice.warning.c_str());
-    }
+    zoom = OpeningZoom(frame.width, frame.height, usableW, usableH, askedZoom);
     width = frame.width;
     height = frame.height;
     windowWidth = width * zoom;
