@@ -251,6 +251,14 @@ bool X11Screen::MakeImage()
     return true;
 }
 
+void X11Screen::ResizeToZoom()
+{
+    windowWidth = width * zoom;
+    windowHeight = height * zoom;
+    SetSizeHints(true);
+    XResizeWindow(display, window, static_cast<unsigned>(windowWidth), static_cast<unsigned>(windowHeight));
+}
+
 void X11Screen::SetSizeHints(bool fixed)
 {
     XSizeHints* hints = XAllocSizeHints();
@@ -353,12 +361,7 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     if (frame.width != width || frame.height != height) {
         width = frame.width;
         height = frame.height;
-        if (!fullscreen) {
-            windowWidth = width * zoom;
-            windowHeight = height * zoom;
-            SetSizeHints(true);
-            XResizeWindow(display, window, static_cast<unsigned>(windowWidth), static_cast<unsigned>(windowHeight));
-        }
+        if (!fullscreen) ResizeToZoom();
         imageLost = true;
     }
     if (imageLost) {
@@ -609,10 +612,7 @@ int X11Screen::RequestZoom(int asked)
     UsableArea(x, y, w, h);
     zoom = ChooseZoom(width, height, w, h, std::to_string(asked).c_str()).zoom;
     if (!fullscreen) {
-        windowWidth = width * zoom;
-        windowHeight = height * zoom;
-        SetSizeHints(true);
-        XResizeWindow(display, window, static_cast<unsigned>(windowWidth), static_cast<unsigned>(windowHeight));
+        ResizeToZoom();
         imageLost = true;
     }
     return zoom;

@@ -77,6 +77,8 @@ private:
     void SetTitle(const std::string& cp1252);
     // Fixes the window's size for the window manager (no resizing), or frees it (fullscreen).
     void SetSizeHints(bool fixed);
+    // Makes the window the frame's size at the zoom, fixed there.
+    void ResizeToZoom();
     bool MakeImage();
     // Whether columns from..to-1 of row y of frame are in the image already;
     // when not, widens left..right to take in the pixels that differ.
