@@ -97,7 +97,16 @@ e2e_screenshot "$WID" "$BUILD/stress_window_test-storm.png"
 # Still responsive: whatever state the storm left, Escape, Return and a close end it.
 xdotool key --window "$WID" --delay 50 Escape Escape Return 2>/dev/null || true
 sleep 0.3
-close_and_expect_exit "storm"
+# A game can still end after those keys, its card landing on the timer: its
+# name box must be answered, and the close request waits for it (a request is
+# never lost). Return answers the box, whenever it opens.
+e2e_close "$WID"
+for i in $(seq 20); do
+    sleep 0.5
+    alive || break
+    xdotool key --window "$WID" Return 2>/dev/null || true
+done
+expect_exit "storm"
 
 # --- 2. A close request in the middle of a drop: the drop runs its whole
 # fall inside one key message; the close comes while it runs or just after.
