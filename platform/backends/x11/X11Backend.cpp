@@ -179,7 +179,7 @@ public:
             if (padWatch) watched[2].fd = padWatch->Descriptor();
             // What the events taken asked of the server (a ping's answer, a
             // repaint) goes before the wait; the look sent the rest.
-            while (XNextRequest(display) != sentBefore) {
+            while (NextRequest(display) != sentBefore) {
                 Look(events);
                 TakeQueued(events);
                 if (events.size() != before) return;
@@ -270,12 +270,12 @@ private:
     void Look(std::vector<InputEvent>& events)
     {
         // (With events queued already, Xlib's look would not flush.)
-        if (XEventsQueued(display, QueuedAlready) > 0) {
+        if (QLength(display) > 0) {
             XFlush(display);
         } else {
             XEventsQueued(display, QueuedAfterFlush);
         }
-        sentBefore = XNextRequest(display);
+        sentBefore = NextRequest(display);
         if (helpers && helpers->LookEveryMs() >= 0) helpers->TakePadEvents(events);
         lastLook = MonotonicMs();
     }
@@ -289,7 +289,9 @@ private:
             input.kind = InputEvent::Terminate;
             events.push_back(input);
         }
-        while (XEventsQueued(display, QueuedAlready) > 0) {
+        // The queue's length as Xlib keeps it (only this thread uses the
+        // connection): no lock taken for the many looks that find nothing.
+        while (QLength(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             Translate(event, events);
