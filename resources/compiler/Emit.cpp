@@ -1,8 +1,8 @@
 // The generated source: the resources as tables of plain rows, which its
 // Build() reads in a loop (code of its own for each item made the page's
-// module 4 KB larger). Each picture is one palette
-// index (a hex digit) a pixel, a row a line: small to compile, still readable
-// in a diff, and read in place by the program, which never expands it.
+// module 4 KB larger). Each picture is one palette index (a hex digit) a
+// pixel, a row a line: small to compile, still readable in a diff, and read
+// in place by the program, which never expands it.
 #include "resources/compiler/Emit.h"
 
 #include "resources/Palette.h"
