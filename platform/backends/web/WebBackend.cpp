@@ -48,6 +48,10 @@ namespace {
 // fastest level); it gives the browser a turn at least this often, to paint
 // and to take events, as a desktop window is shown while the thread is held.
 constexpr double TURN_MS = 16.0;
+// Until the first frame is on the canvas a turn shows nothing and only puts
+// the frame off; the browser still gets one this often, should the program
+// hold the thread that long before it shows anything.
+constexpr double FIRST_TURN_MS = 250.0;
 // The page's reading of one pad: its index, the ten PadControls held or not,
 // the left stick's x and y in thousandths.
 constexpr int PAD_RECORD = 3 + PAD_CONTROL_COUNT;
@@ -134,7 +138,10 @@ public:
             if (top == height) top = y;
             bottom = y + 1;
         }
-        if (right > left) web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
+        if (right > left) {
+            web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
+            presented = true;
+        }
         if (!driver.Active() || driver.EveryTurn()) TakeTurnIfDue();
     }
 
@@ -201,7 +208,7 @@ private:
     void TakeTurnIfDue()
     {
         const double now = emscripten_get_now();
-        if (!driver.EveryTurn() && now - lastTurn < TURN_MS) return;
+        if (!driver.EveryTurn() && now - lastTurn < (presented ? TURN_MS : FIRST_TURN_MS)) return;
         web_Yield();
         lastTurn = emscripten_get_now();
     }
@@ -217,6 +224,7 @@ private:
     web::DriverClock driver;
     double start;
     double lastTurn;
+    bool presented = false;  // the canvas has shown a frame
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> canvas;  // what the canvas shows, in its own byte order

@@ -285,7 +285,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // Puts the part x, y, w, h of the screen (RGBA, width x height) on the canvas.
-    web_Present__deps: ['$WebPage', '$WebView'],
+    web_Present__deps: ['$WebPage', '$WebView', '$WebPads'],
     web_Present: function(pixels, width, height, x, y, w, h) {
         var canvas = WebPage.canvas;
         if (canvas.width !== width || canvas.height !== height) {
@@ -298,7 +298,12 @@ mergeInto(LibraryManager.library, {
         if (!WebPage.firstFrameAt) {
             WebPage.firstFrameAt = performance.now();
             window.handstackFirstFrame = WebPage.firstFrameAt;
-            requestAnimationFrame(function() { window.handstackFirstPaint = performance.now(); });
+            requestAnimationFrame(function() {
+                window.handstackFirstPaint = performance.now();
+                WebPads.StartReading();
+                // The page's own work that waited for the first frame (index.html).
+                window.dispatchEvent(new Event('handstackpainted'));
+            });
         }
         window.handstackFrames = (window.handstackFrames || 0) + 1;
     },
