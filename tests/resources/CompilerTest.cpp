@@ -80,15 +80,15 @@ TEST_F(Compiler, GoodScriptCompilesEveryKindOfStatement)
     std::string source = Output();
     EXPECT_NE(source.find("const ResourceTable& HandstackResources()"), std::string::npos);
     EXPECT_NE(source.find("\"Thing \\\"2\\\" \\351\""), std::string::npos) << "quotes and a Windows-1252 byte kept";
-    EXPECT_NE(source.find("Item(\"Go\", 40001u, 0x9u"), std::string::npos) << "checked and grayed";
-    EXPECT_NE(source.find("t.dialogs[300]"), std::string::npos) << "a name from the included header";
-    EXPECT_NE(source.find("d.style = 0x80000040u"), std::string::npos);
-    EXPECT_NE(source.find("Control(\"STATIC\", -1, -3, 4, 5, 6, 0x1u,\n            \"ab\")"), std::string::npos) << "adjacent strings join";
-    EXPECT_NE(source.find("t.bitmaps[9] = Indexed(4, 3,\n        \"9999\"\n        \"9699\""), std::string::npos)
+    EXPECT_NE(source.find("{7, 1, \"Go\", 40001u, 0x9u}"), std::string::npos) << "checked and grayed";
+    EXPECT_NE(source.find("{300, 0x80000040u, 1, 2, 30, 40, \"Box\", \"MS Sans Serif\", 8}"), std::string::npos)
+        << "a name from the included header";
+    EXPECT_NE(source.find("{300, \"STATIC\", -1, -3, 4, 5, 6, 0x1u,\n        \"ab\"}"), std::string::npos) << "adjacent strings join";
+    EXPECT_NE(source.find("{false, 9, 4, 3,\n        \"9999\"\n        \"9699\""), std::string::npos)
         << "one palette index a pixel, a row a line";
-    EXPECT_NE(source.find("t.icons[10]"), std::string::npos);
-    EXPECT_NE(source.find("t.icons[11] = Indexed(4, 3,\n        \".999\""), std::string::npos) << "an icon's clear pixel is '.'";
-    EXPECT_NE(source.find("t.bitmaps[12] = Indexed(4, 3,\n        \"0999\""), std::string::npos)
+    EXPECT_NE(source.find("{true, 10, 4, 3,"), std::string::npos);
+    EXPECT_NE(source.find("{true, 11, 4, 3,\n        \".999\""), std::string::npos) << "an icon's clear pixel is '.'";
+    EXPECT_NE(source.find("{false, 12, 4, 3,\n        \"0999\""), std::string::npos)
         << "a bitmap's alpha is dropped: the clear pixel's own colour, black";
 }
 
