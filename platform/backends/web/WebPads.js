@@ -48,9 +48,9 @@ mergeInto(LibraryManager.library, {
             requestAnimationFrame(WebPads.Poll);
         },
 
-        // The reading starts once the first frame is painted (WebPage.js):
-        // the browser's first getGamepads() takes milliseconds, which the
-        // first frame need not wait for.
+        // The reading starts once the first frame is painted (WebPage.js's
+        // Later): the browser's first getGamepads() takes milliseconds,
+        // which the first frame need not wait for.
         StartReading: function() {
             requestAnimationFrame(WebPads.Poll);
         },
