@@ -443,7 +443,8 @@ bool X11Screen::PutFromFrame(const Framebuffer& frame, int from, int first, int 
         for (int x = from; x < to; ++x) high |= now[x];
     }
     if ((high & 0xFF000000u) != 0) return false;
-    image->PutPixels(window, gc, frame.pixels.data(), width, height, from, first, to - from, rows - first, fit.left + from, fit.top + first);
+    image->PutPixels(
+        window, gc, frame.pixels.data(), width, height, from, first, to - from, rows - first, fit.left + from, fit.top + first);
     if (staleLeft >= staleRight) {
         staleLeft = from;
         staleTop = first;
