@@ -406,21 +406,28 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     }
     // The server may still be reading the last frame from shared memory.
     image->WaitUntilRead();
-    // An image in the frame's own format takes the changed pixels as the rows
-    // are compared: one pass over memory the tick has not touched yet. Where
-    // the image lags (parts put from the frame), the pixels compared are
-    // written and put again, which the window shows already.
-    for (int y = std::max(0, areaTop); y < rows; ++y) {
-        if (native ? TakeChangedRow(frame, y, from, to, left, right) : !RowOnShow(frame, y, from, to, left, right)) {
-            if (top < 0) {
-                top = y;
-            }
-            bottom = y + 1;
+    // Where the image lags (parts put from the frame) it does not tell what
+    // the window shows: it is brought up to the frame (whose pixels outside
+    // the area are on show), and what of it lies in the area is put whatever
+    // the comparison finds.
+    if (staleLeft < staleRight) {
+        const int l = std::max(staleLeft, from), t = std::max({staleTop, areaTop, 0}), r = std::min(staleRight, to),
+                  b = std::min(staleBottom, rows);
+        CatchUpStale(frame);
+        if (l < r && t < b) {
+            left = l;
+            right = r;
+            top = t;
+            bottom = b;
         }
     }
-    // Compared all over, the image lags nowhere.
-    if (from <= staleLeft && to >= staleRight && std::max(0, areaTop) <= staleTop && rows >= staleBottom) {
-        staleLeft = staleTop = staleRight = staleBottom = 0;
+    // An image in the frame's own format takes the changed pixels as the rows
+    // are compared: one pass over memory the tick has not touched yet.
+    for (int y = std::max(0, areaTop); y < rows; ++y) {
+        if (native ? TakeChangedRow(frame, y, from, to, left, right) : !RowOnShow(frame, y, from, to, left, right)) {
+            top = top < 0 ? y : std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
     }
     if (top >= 0) {
         if (native) {
