@@ -164,13 +164,23 @@ e2e_card_moved() {
     [ -n "$E2E_MOVED" ]
 }
 
+# e2e_colour_count RRGGBB FILE [CONVERT OPTIONS...]: how many pixels of that
+# colour the image holds (after the options, e.g. -crop WxH+X+Y +repage). From
+# its histogram: a line per colour, not one per pixel as txt: writes (0.02 s
+# against seconds).
+e2e_colour_count() {
+    local colour=$1 file=$2
+    shift 2
+    convert "$file" "$@" -depth 8 -format %c histogram:info:- |
+        awk -v c="#$colour" 'toupper($0) ~ c "( |$)" {n += $1} END {print n + 0}'
+}
+
 # e2e_navy_pixels WID: the pixels of a dialog's caption-bar navy in the window
 # (nothing else on the board is navy).
 e2e_navy_pixels() {
     local shot="$E2E_TMP/navy.png"
     e2e_screenshot "$1" "$shot"
-    # The colour histogram: a line per colour, not per pixel as txt: is.
-    convert "$shot" -depth 8 -format %c histogram:info:- | awk 'tolower($0) ~ /#000080/ {n += $1} END {print n + 0}'
+    e2e_colour_count 000080 "$shot"
 }
 
 # e2e_drop_until WID CHECK [ARGS...]: drops cards with M until CHECK [ARGS...]
