@@ -66,9 +66,12 @@ build_sanitized() {
 start_sanitized_build() {
     reliability_packages || return 1
     mkdir -p "$SANITIZE_DIR"
-    # A session of its own: its compilers are ended with it as one group.
+    # A session of its own: its compilers are ended with it as one group. Where
+    # the kernel groups each session's processes (sched_autogroup), the nice
+    # value counts only inside the group, so the group's own is lowered too.
     setsid --wait nice -n 19 env JOBS="$JOBS" SANITIZE_DIR="$SANITIZE_DIR" bash -c \
-        'source "$1/scripts/setup.sh" && source "$1/scripts/reliability.sh" && build_sanitized' _ "$ROOT_DIR" \
+        '{ echo 19 >/proc/self/autogroup; } 2>/dev/null
+         source "$1/scripts/setup.sh" && source "$1/scripts/reliability.sh" && build_sanitized' _ "$ROOT_DIR" \
         >"$SANITIZE_DIR/build.log" 2>&1 </dev/null &
     RELIABILITY_SANITIZED_PID=$!
     say "The sanitized build runs in the background, at the lowest priority (${SANITIZE_DIR#"$ROOT_DIR"/}/build.log)"
