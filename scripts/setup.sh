@@ -56,6 +56,7 @@ FORMAT_PACKAGES=(
 # To build the game for the browser (scripts/build-web.sh).
 WEB_PACKAGES=(
     emscripten           # the C++ to WebAssembly compiler (emcc, emcmake)
+    terser               # minifies the page's script, its top-level names too
 )
 # To test the page in a real browser (tests/web/): npm, unless a Node that
 # carries its own is installed, is added by ensure_web_test_tools.

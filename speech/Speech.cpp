@@ -11,18 +11,41 @@
 #include "speech/SpeechTexts.h"
 
 #include <cstdarg>
-#include <cstdio>
+#include <cstddef>
+#include <string>
 
 namespace {
 
-// One text of the table with its blanks filled in.
+// One text of the table with its blanks filled in, at most 255 bytes. The
+// table's blanks are %s, %d and %ld only, read here: vsnprintf with a format
+// it cannot see at the call brings the C library's float formatting (several
+// kilobytes) into the page.
 std::string Format(const char* format, ...)
 {
-    char text[256];
+    constexpr std::size_t LONGEST = 255;
+    std::string text;
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
+    for (const char* c = format; *c != '\0'; ++c) {
+        if (c[0] != '%') {
+            text += c[0];
+        } else if (c[1] == 's') {
+            text += va_arg(arguments, const char*);
+            ++c;
+        } else if (c[1] == 'd') {
+            text += std::to_string(va_arg(arguments, int));
+            ++c;
+        } else if (c[1] == 'l' && c[2] == 'd') {
+            text += std::to_string(va_arg(arguments, long));
+            c += 2;
+        } else {
+            // "%%" is one "%"; a blank the table does not use stays as written.
+            text += c[0];
+            if (c[1] == '%') ++c;
+        }
+    }
     va_end(arguments);
+    if (text.size() > LONGEST) text.resize(LONGEST);
     return text;
 }
 

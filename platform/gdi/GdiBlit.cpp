@@ -85,9 +85,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const std::size_t rowPixels = static_cast<std::size_t>(right - left);
     if (indexed) {
         for (int row = top; row < bottom; ++row) {
-            const char* src = indexed->indices + static_cast<std::size_t>(srcTop + row) * indexed->pixels.width + (srcLeft + left);
+            const std::size_t first = static_cast<std::size_t>(srcTop + row) * indexed->pixels.width + (srcLeft + left);
             std::uint32_t* dst = &target.pixels->At(dstLeft + left, dstTop + row);
-            for (std::size_t i = 0; i < rowPixels; ++i) dst[i] = indexed->palette[ResourcePixels::IndexOf(src[i])];
+            for (std::size_t i = 0; i < rowPixels; ++i) dst[i] = indexed->palette[ResourcePixels::IndexAt(indexed->indices, first + i)];
         }
         target.MarkDirty(RECT{static_cast<short>(dstLeft + left),
                               static_cast<short>(dstTop + top),

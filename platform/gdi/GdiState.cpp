@@ -152,7 +152,7 @@ Framebuffer& PixelsOf(BitmapObject& bitmap)
     if (bitmap.indices) {
         const std::size_t count = static_cast<std::size_t>(bitmap.pixels.width) * static_cast<std::size_t>(bitmap.pixels.height);
         bitmap.pixels.pixels.resize(count);
-        for (std::size_t i = 0; i < count; ++i) bitmap.pixels.pixels[i] = bitmap.palette[ResourcePixels::IndexOf(bitmap.indices[i])];
+        for (std::size_t i = 0; i < count; ++i) bitmap.pixels.pixels[i] = bitmap.palette[ResourcePixels::IndexAt(bitmap.indices, i)];
         bitmap.indices = nullptr;
     }
     return bitmap.pixels;

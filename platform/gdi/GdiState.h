@@ -36,7 +36,7 @@ struct BitmapObject {
     // on), pixels holds only the size: copies out of it go through the
     // palette, and PixelsOf makes the pixels the first time they are needed.
     Framebuffer pixels;
-    const char* indices = nullptr;  // hex digits, one per pixel (see ResourcePixels)
+    const char* indices = nullptr;  // palette indices, two a byte (see ResourcePixels)
     const std::uint32_t* palette = nullptr;
 };
 

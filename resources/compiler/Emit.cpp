@@ -1,22 +1,25 @@
-// The generated source keeps each picture as one palette index (a hex digit)
-// per pixel, a row per line: small to compile, still readable in a diff, and
-// read in place by the program, which never expands it into a copy.
+// The generated source: the resources as tables of plain rows, which its
+// Build() reads in a loop (code of its own for each item made the page's
+// module 4 KB larger). Each picture is its palette indices packed two a byte,
+// a row a line, read in place by the program, which never expands it.
 #include "resources/compiler/Emit.h"
 
 #include "resources/Palette.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 namespace {
 
 // A C++ string literal holding text's bytes exactly; octal escapes are used
-// because a hex escape would swallow a following hex digit.
+// because a hex escape would swallow a following hex digit (an octal one
+// takes three at most). A '?' is escaped too, in case of a trigraph.
 std::string Quote(const std::string& text)
 {
     std::string out = "\"";
     for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
+        if (c == '"' || c == '\\' || c == '?') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c >= 0x20 && c < 0x7F) {
@@ -30,30 +33,64 @@ std::string Quote(const std::string& text)
     return out + "\"";
 }
 
-void EmitMenuItems(std::ostringstream& out, const std::vector<MenuItemTemplate>& items, int depth)
+// The menus' items in order, each pop-up's items after it, one level deeper.
+void EmitMenuRows(std::ostringstream& out, int menu, const std::vector<MenuItemTemplate>& items, int depth)
 {
-    std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
     for (const MenuItemTemplate& item : items) {
-        out << indent << "Item(" << Quote(item.text) << ", " << item.id << "u, 0x" << std::hex << item.flags << std::dec << "u, {";
-        if (item.items.empty()) {
-            out << "}),\n";
-            continue;
-        }
-        out << "\n";
-        EmitMenuItems(out, item.items, depth + 1);
-        out << indent << "}),\n";
+        out << "    {" << menu << ", " << depth << ", " << Quote(item.text) << ", " << item.id << "u, 0x" << std::hex << item.flags
+            << std::dec << "u},\n";
+        EmitMenuRows(out, menu, item.items, depth + 1);
     }
 }
 
-void EmitPicture(std::ostringstream& out, const char* map, int id, const Framebuffer& image)
+// The index a picture's clear pixels take: the first colour of the 16 it
+// does not use (its palette then has the clear pixel there); -1 when it has
+// none (the standard palette). The compiler's reading refused a picture that
+// has clear pixels and all 16 colours.
+int ClearIndexOf(const Framebuffer& image)
 {
-    out << "    t." << map << "[" << id << "] = Indexed(" << image.width << ", " << image.height << ",\n";
-    for (int y = 0; y < image.height; ++y) {
-        out << "        \"";
-        for (int x = 0; x < image.width; ++x)
-            out << (image.At(x, y) == CLEAR_PIXEL ? '.' : "0123456789ABCDEF"[PaletteIndex(image.At(x, y))]);
-        out << "\"" << (y + 1 == image.height ? ");\n" : "\n");
+    bool used[16] = {};
+    bool clear = false;
+    for (std::uint32_t pixel : image.pixels) {
+        if (pixel == CLEAR_PIXEL)
+            clear = true;
+        else
+            used[PaletteIndex(pixel)] = true;
     }
+    if (!clear) return -1;
+    for (int i = 0; i < 16; ++i)
+        if (!used[i]) return i;
+    return -1;
+}
+
+void EmitPicture(std::ostringstream& out, bool icon, int id, const Framebuffer& image, const std::string& palette)
+{
+    const int clearIndex = ClearIndexOf(image);
+    out << "    {" << (icon ? "true" : "false") << ", " << id << ", " << image.width << ", " << image.height << ", " << palette << ",\n";
+    std::string bytes;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        const std::uint32_t pixel = image.pixels[i];
+        const int index = pixel == CLEAR_PIXEL ? clearIndex : PaletteIndex(pixel);
+        if (i % 2 == 0)
+            bytes += static_cast<char>(index << 4);
+        else
+            bytes.back() = static_cast<char>(bytes.back() | index);
+    }
+    // A row a line where the width is even; about one where it is odd.
+    const std::size_t line = std::max<std::size_t>(1, static_cast<std::size_t>(image.width) / 2);
+    if (bytes.empty()) out << "        \"\"},\n";
+    for (std::size_t at = 0; at < bytes.size(); at += line)
+        out << "        " << Quote(bytes.substr(at, line)) << (at + line >= bytes.size() ? "},\n" : "\n");
+}
+
+// The palette of a picture with clear pixels: the 16 colours, the clear
+// pixel in place of one it does not use.
+void EmitClearPalette(std::ostringstream& out, const std::string& name, int clearIndex)
+{
+    out << "const std::uint32_t " << name << "[16] = {";
+    for (int i = 0; i < 16; ++i)
+        out << (i ? ", " : "") << "0x" << std::hex << (i == clearIndex ? CLEAR_PIXEL : STANDARD_PALETTE[i]) << std::dec;
+    out << "};\n";
 }
 
 }  // namespace
@@ -63,49 +100,90 @@ std::string EmitTable(const Script& script, const Pictures& pictures, const std:
     std::ostringstream out;
     out << "// Generated by handstack_rc from " << scriptName << " and its pictures; do not edit.\n"
         << "#include \"resources/HandstackResources.h\"\n"
-        << "\n#include <cstddef>\n#include <utility>\n\nnamespace {\n\n"
-        << "// The 16 colours, then an icon's clear pixel ('.').\n"
-        << "const std::uint32_t PALETTE[17] = {";
+        << "\n#include <cstddef>\n\nnamespace {\n\n"
+        << "// The 16 colours.\n"
+        << "const std::uint32_t PALETTE[16] = {";
     for (int i = 0; i < 16; ++i) out << (i ? ", " : "") << "0x" << std::hex << STANDARD_PALETTE[i] << std::dec;
-    out << ", 0x" << std::hex << CLEAR_PIXEL << std::dec << "};\n\n"
-        << "BitmapResource Indexed(int width, int height, const char* indices)\n{\n"
-        << "    BitmapResource bitmap;\n    bitmap.width = width;\n    bitmap.height = height;\n"
-        << "    // One character a pixel, as written below: no need to count them.\n"
-        << "    bitmap.pixels = ResourcePixels::Indexed(indices, static_cast<std::size_t>(width) * height, PALETTE);\n"
-        << "    return bitmap;\n}\n\n"
-        << "MenuItemTemplate Item(const char* text, UINT id, UINT flags, std::vector<MenuItemTemplate> items)\n{\n"
-        << "    MenuItemTemplate item;\n    item.text = text;\n    item.id = id;\n    item.flags = flags;\n"
-        << "    item.items = std::move(items);\n    return item;\n}\n\n"
-        << "DialogItemTemplate Control(const char* className, int id, short x, short y, short cx, short cy, DWORD style,\n"
-        << "                           const char* text)\n{\n"
-        << "    DialogItemTemplate item;\n    item.className = className;\n    item.id = id;\n"
-        << "    item.x = x;\n    item.y = y;\n    item.cx = cx;\n    item.cy = cy;\n"
-        << "    item.style = style;\n    item.text = text;\n    return item;\n}\n\n"
-        << "ResourceTable Build()\n{\n    ResourceTable t;\n"
+    out << "};\n\n";
+    // A table without rows is left out with its loop (an array cannot be empty).
+    std::ostringstream build;
+    if (!script.menus.empty()) {
+        out << "// The menus' items in order, each pop-up's items after it, one level deeper.\n"
+            << "struct MenuRow {\n    int menu;\n    int depth;\n    const char* text;\n    UINT id;\n    UINT flags;\n};\n\n"
+            << "const MenuRow MENU_ROWS[] = {\n";
+        for (const auto& [id, menu] : script.menus) EmitMenuRows(out, id, menu.items, 0);
+        out << "};\n\n";
+        build << "    for (const MenuRow& row : MENU_ROWS) {\n"
+              << "        std::vector<MenuItemTemplate>* items = &t.menus[row.menu].items;\n"
+              << "        for (int level = 0; level < row.depth; ++level) items = &items->back().items;\n"
+              << "        MenuItemTemplate& item = items->emplace_back();\n"
+              << "        item.text = row.text;\n        item.id = row.id;\n        item.flags = row.flags;\n    }\n";
+    }
+    if (!script.dialogs.empty()) {
+        out << "struct DialogRow {\n    int id;\n    DWORD style;\n    short x, y, cx, cy;\n    const char* caption;\n"
+            << "    const char* faceName;\n    int pointSize;\n};\n\n"
+            << "const DialogRow DIALOG_ROWS[] = {\n";
+        for (const auto& [id, dialog] : script.dialogs)
+            out << "    {" << id << ", 0x" << std::hex << dialog.style << std::dec << "u, " << dialog.x << ", " << dialog.y << ", "
+                << dialog.cx << ", " << dialog.cy << ", " << Quote(dialog.caption) << ", " << Quote(dialog.faceName) << ", "
+                << dialog.pointSize << "},\n";
+        out << "};\n\n";
+        build
+            << "    for (const DialogRow& row : DIALOG_ROWS) {\n"
+            << "        DialogTemplate& d = t.dialogs[row.id];\n"
+            << "        d.style = row.style;\n        d.x = row.x;\n        d.y = row.y;\n        d.cx = row.cx;\n        d.cy = row.cy;\n"
+            << "        d.caption = row.caption;\n        d.faceName = row.faceName;\n        d.pointSize = row.pointSize;\n    }\n";
+        bool controls = false;
+        for (const auto& [id, dialog] : script.dialogs) controls = controls || !dialog.items.empty();
+        if (controls) {
+            out << "// Each dialog's controls in order.\n"
+                << "struct ControlRow {\n    int dialog;\n    const char* className;\n    int id;\n    short x, y, cx, cy;\n"
+                << "    DWORD style;\n    const char* text;\n};\n\n"
+                << "const ControlRow CONTROL_ROWS[] = {\n";
+            for (const auto& [id, dialog] : script.dialogs)
+                for (const DialogItemTemplate& item : dialog.items)
+                    out << "    {" << id << ", " << Quote(item.className) << ", " << item.id << ", " << item.x << ", " << item.y << ", "
+                        << item.cx << ", " << item.cy << ", 0x" << std::hex << item.style << std::dec << "u,\n        " << Quote(item.text)
+                        << "},\n";
+            out << "};\n\n";
+            build << "    for (const ControlRow& row : CONTROL_ROWS) {\n"
+                  << "        DialogItemTemplate& item = t.dialogs[row.dialog].items.emplace_back();\n"
+                  << "        item.className = row.className;\n        item.id = row.id;\n"
+                  << "        item.x = row.x;\n        item.y = row.y;\n        item.cx = row.cx;\n        item.cy = row.cy;\n"
+                  << "        item.style = row.style;\n        item.text = row.text;\n    }\n";
+        }
+    }
+    if (!pictures.bitmaps.empty() || !pictures.icons.empty()) {
+        // Each picture with clear pixels has a palette of its own.
+        std::ostringstream rows;
+        int palettes = 0;
+        for (const auto* kind : {&pictures.bitmaps, &pictures.icons})
+            for (const auto& [id, image] : *kind) {
+                std::string palette = "PALETTE";
+                if (const int clearIndex = ClearIndexOf(image); clearIndex >= 0) {
+                    palette = "PALETTE_WITH_CLEAR_" + std::to_string(++palettes);
+                    if (palettes == 1) out << "// Pictures with clear pixels: the clear pixel in place of a colour each does not use.\n";
+                    EmitClearPalette(out, palette, clearIndex);
+                }
+                EmitPicture(rows, kind == &pictures.icons, id, image, palette);
+            }
+        out << (palettes ? "\n" : "") << "// Palette indices two a byte, the first pixel in the high four bits.\n"
+            << "struct PictureRow {\n    bool icon;\n    int id;\n    int width;\n    int height;\n"
+            << "    const std::uint32_t* palette;\n    const char* indices;\n};\n\n"
+            << "const PictureRow PICTURE_ROWS[] = {\n"
+            << rows.str() << "};\n\n";
+        build << "    for (const PictureRow& row : PICTURE_ROWS) {\n"
+              << "        BitmapResource& picture = (row.icon ? t.icons : t.bitmaps)[row.id];\n"
+              << "        picture.width = row.width;\n        picture.height = row.height;\n"
+              << "        // Two pixels a byte, as written above: no need to count them.\n"
+              << "        picture.pixels = ResourcePixels::Indexed(row.indices, static_cast<std::size_t>(row.width) * row.height, "
+                 "row.palette);\n"
+              << "    }\n";
+    }
+    out << "ResourceTable Build()\n{\n    ResourceTable t;\n"
         << "    t.moduleName = " << Quote(script.moduleName) << ";\n"
-        << "    t.description = " << Quote(script.description) << ";\n";
-    for (const auto& [id, menu] : script.menus) {
-        out << "    t.menus[" << id << "].items = {\n";
-        EmitMenuItems(out, menu.items, 2);
-        out << "    };\n";
-    }
-    for (const auto& [id, dialog] : script.dialogs) {
-        out << "    {\n        DialogTemplate& d = t.dialogs[" << id << "];\n"
-            << "        d.style = 0x" << std::hex << dialog.style << std::dec << "u;\n"
-            << "        d.x = " << dialog.x << ";\n        d.y = " << dialog.y << ";\n"
-            << "        d.cx = " << dialog.cx << ";\n        d.cy = " << dialog.cy << ";\n"
-            << "        d.caption = " << Quote(dialog.caption) << ";\n"
-            << "        d.faceName = " << Quote(dialog.faceName) << ";\n"
-            << "        d.pointSize = " << dialog.pointSize << ";\n";
-        for (const DialogItemTemplate& item : dialog.items)
-            out << "        d.items.push_back(Control(" << Quote(item.className) << ", " << item.id << ", " << item.x << ", " << item.y
-                << ", " << item.cx << ", " << item.cy << ", 0x" << std::hex << item.style << std::dec << "u,\n            "
-                << Quote(item.text) << "));\n";
-        out << "    }\n";
-    }
-    for (const auto& [id, image] : pictures.bitmaps) EmitPicture(out, "bitmaps", id, image);
-    for (const auto& [id, image] : pictures.icons) EmitPicture(out, "icons", id, image);
-    out << "    return t;\n}\n\n}  // namespace\n\n"
+        << "    t.description = " << Quote(script.description) << ";\n"
+        << build.str() << "    return t;\n}\n\n}  // namespace\n\n"
         << "const ResourceTable& HandstackResources()\n{\n"
         << "    static const ResourceTable table = Build();\n    return table;\n}\n";
     return out.str();

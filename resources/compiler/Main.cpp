@@ -5,16 +5,19 @@
 #include "resources/compiler/Emit.h"
 #include "resources/compiler/ScriptError.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 namespace {
 
 // An icon may have clear pixels (alpha 0) beside its opaque ones; a bitmap
-// has none (its alpha is dropped).
+// has none (its alpha is dropped). A picture is kept as 4-bit palette indices,
+// so an icon with clear pixels has 15 of the 16 colours at most.
 Framebuffer LoadPicture(const PictureSource& source, const std::filesystem::path& folder, bool icon)
 {
     std::filesystem::path path = folder / source.path;
@@ -38,6 +41,12 @@ Framebuffer LoadPicture(const PictureSource& source, const std::filesystem::path
                                       std::to_string(y) + "), which is not one of the 16 palette colours");
             }
         }
+    bool used[17] = {};
+    for (std::uint32_t pixel : image.pixels) used[pixel == CLEAR_PIXEL ? 16 : PaletteIndex(pixel)] = true;
+    if (std::count(std::begin(used), std::end(used), true) == 17)
+        throw ScriptError(
+            source.line,
+            "icon '" + source.path + "' has clear pixels and all 16 colours: an icon with clear pixels has 15 colours at most");
     return image;
 }
 

@@ -1,6 +1,7 @@
 // handstack_rc run on small scripts: a good one compiles, and each broken one
 // fails with "script:line: error:" and a message that names the fault.
 #include "platform/Framebuffer.h"
+#include "resources/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ protected:
         ASSERT_TRUE(SavePng(clear, (folder / "clear.png").string().c_str()));
         clear.At(3, 2) = 0x80FF0000;
         ASSERT_TRUE(SavePng(clear, (folder / "half.png").string().c_str()));
+        Framebuffer full(17, 1, CLEAR_PIXEL);  // every colour and the clear pixel
+        for (int i = 0; i < 16; ++i) full.At(i, 0) = STANDARD_PALETTE[i];
+        ASSERT_TRUE(SavePng(full, (folder / "full.png").string().c_str()));
         std::ofstream(folder / "text.png") << "not a picture\n";
         std::ofstream(folder / "ids.h") << "constexpr int IDD_THING = 300;\nconstexpr unsigned IDM_GO = 0x9C41;\n";
     }
@@ -80,15 +84,19 @@ TEST_F(Compiler, GoodScriptCompilesEveryKindOfStatement)
     std::string source = Output();
     EXPECT_NE(source.find("const ResourceTable& HandstackResources()"), std::string::npos);
     EXPECT_NE(source.find("\"Thing \\\"2\\\" \\351\""), std::string::npos) << "quotes and a Windows-1252 byte kept";
-    EXPECT_NE(source.find("Item(\"Go\", 40001u, 0x9u"), std::string::npos) << "checked and grayed";
-    EXPECT_NE(source.find("t.dialogs[300]"), std::string::npos) << "a name from the included header";
-    EXPECT_NE(source.find("d.style = 0x80000040u"), std::string::npos);
-    EXPECT_NE(source.find("Control(\"STATIC\", -1, -3, 4, 5, 6, 0x1u,\n            \"ab\")"), std::string::npos) << "adjacent strings join";
-    EXPECT_NE(source.find("t.bitmaps[9] = Indexed(4, 3,\n        \"9999\"\n        \"9699\""), std::string::npos)
-        << "one palette index a pixel, a row a line";
-    EXPECT_NE(source.find("t.icons[10]"), std::string::npos);
-    EXPECT_NE(source.find("t.icons[11] = Indexed(4, 3,\n        \".999\""), std::string::npos) << "an icon's clear pixel is '.'";
-    EXPECT_NE(source.find("t.bitmaps[12] = Indexed(4, 3,\n        \"0999\""), std::string::npos)
+    EXPECT_NE(source.find("{7, 1, \"Go\", 40001u, 0x9u}"), std::string::npos) << "checked and grayed";
+    EXPECT_NE(source.find("{300, 0x80000040u, 1, 2, 30, 40, \"Box\", \"MS Sans Serif\", 8}"), std::string::npos)
+        << "a name from the included header";
+    EXPECT_NE(source.find("{300, \"STATIC\", -1, -3, 4, 5, 6, 0x1u,\n        \"ab\"}"), std::string::npos) << "adjacent strings join";
+    // Red is index 9 (octal 231 for two of it), teal 6, black 0.
+    EXPECT_NE(source.find("{false, 9, 4, 3, PALETTE,\n        \"\\231\\231\"\n        \"\\226\\231\"\n        \"\\231\\231\"},"),
+              std::string::npos)
+        << "palette indices two a byte, a row a line";
+    EXPECT_NE(source.find("{true, 10, 4, 3, PALETTE,"), std::string::npos);
+    EXPECT_NE(source.find("const std::uint32_t PALETTE_WITH_CLEAR_1[16] = {0xff000000, 0x800000,"), std::string::npos)
+        << "the clear pixel in place of the first colour the icon does not use";
+    EXPECT_NE(source.find("{true, 11, 4, 3, PALETTE_WITH_CLEAR_1,\n        \"\\011\\231\""), std::string::npos);
+    EXPECT_NE(source.find("{false, 12, 4, 3, PALETTE,\n        \"\\011\\231\""), std::string::npos)
         << "a bitmap's alpha is dropped: the clear pixel's own colour, black";
 }
 
@@ -122,6 +130,7 @@ const BrokenScript BROKEN_SCRIPTS[] = {
     {"missing picture", "//\n//\nBITMAP 5, \"good.png\"\nBITMAP 6,\n  \"missing.png\"\n", 5, "'missing.png' not found"},
     {"not a PNG", "//\n//\nICON 5, \"text.png\"\n", 3, "not a readable PNG"},
     {"icon partly transparent", "//\n//\nICON 5, \"half.png\"\n", 3, "partly transparent at (3, 2)"},
+    {"icon with clear pixels and 16 colours", "//\n//\nICON 5, \"full.png\"\n", 3, "has clear pixels and all 16 colours"},
     {"colour outside the palette",
      "//\n//\n\nBITMAP 5, \"off.png\"\n",
      4,

@@ -48,6 +48,10 @@ namespace {
 // fastest level); it gives the browser a turn at least this often, to paint
 // and to take events, as a desktop window is shown while the thread is held.
 constexpr double TURN_MS = 16.0;
+// Until the first frame is on the canvas a turn shows nothing and only puts
+// the frame off; the browser still gets one this often, should the program
+// hold the thread that long before it shows anything.
+constexpr double FIRST_TURN_MS = 250.0;
 // The page's reading of one pad: its index, the ten PadControls held or not,
 // the left stick's x and y in thousandths.
 constexpr int PAD_RECORD = 3 + PAD_CONTROL_COUNT;
@@ -104,10 +108,19 @@ public:
     {
         ShowTitle(title);
         if (frame.width != width || frame.height != height) {
+            // A canvas of a new size (the first frame's) takes every pixel:
+            // no comparing, no bounds.
             width = frame.width;
             height = frame.height;
-            canvas.assign(static_cast<std::size_t>(width) * height, 0);
-            changed = RECT{0, 0, static_cast<short>(width), static_cast<short>(height)};
+            const std::size_t count = static_cast<std::size_t>(width) * height;
+            canvas.resize(count);
+            const std::uint32_t* source = frame.pixels.data();
+            std::uint32_t* target = canvas.data();
+            for (std::size_t i = 0; i < count; ++i) target[i] = CanvasPixel(source[i]);
+            if (count > 0) {
+                Show(0, 0, width, height);
+                return;
+            }
         }
         // Only the pixels that differ from the canvas go to it: a present of
         // the whole screen after a small change costs a small putImageData.
@@ -116,7 +129,7 @@ public:
         const int fromY = std::max(0, static_cast<int>(changed.top)), toY = std::min(height, static_cast<int>(changed.bottom));
         // Plain comparisons in the loop, the bounds taken once a row: at the
         // size level the library's min and max stay calls, a few for each of
-        // the first frame's 200,000 pixels.
+        // a whole screen's 200,000 pixels.
         for (int y = fromY; y < toY; ++y) {
             const std::uint32_t* source = &frame.pixels[static_cast<std::size_t>(y) * width];
             std::uint32_t* target = &canvas[static_cast<std::size_t>(y) * width];
@@ -134,7 +147,10 @@ public:
             if (top == height) top = y;
             bottom = y + 1;
         }
-        if (right > left) web_Present(canvas.data(), width, height, left, top, right - left, bottom - top);
+        if (right > left) {
+            Show(left, top, right - left, bottom - top);
+            return;
+        }
         if (!driver.Active() || driver.EveryTurn()) TakeTurnIfDue();
     }
 
@@ -160,6 +176,14 @@ public:
     DWORD FlashHoldMs() override { return driver.Active() ? 0 : Backend::FlashHoldMs(); }
 
 private:
+    // Puts the part x, y, w, h of the canvas on the page, then gives the browser its turn when one is due.
+    void Show(int x, int y, int w, int h)
+    {
+        web_Present(canvas.data(), width, height, x, y, w, h);
+        presented = true;
+        if (!driver.Active() || driver.EveryTurn()) TakeTurnIfDue();
+    }
+
     void Take(std::vector<InputEvent>& events)
     {
         if (web_PadsChanged() == 1) TakePads(events);
@@ -201,7 +225,7 @@ private:
     void TakeTurnIfDue()
     {
         const double now = emscripten_get_now();
-        if (!driver.EveryTurn() && now - lastTurn < TURN_MS) return;
+        if (!driver.EveryTurn() && now - lastTurn < (presented ? TURN_MS : FIRST_TURN_MS)) return;
         web_Yield();
         lastTurn = emscripten_get_now();
     }
@@ -217,6 +241,7 @@ private:
     web::DriverClock driver;
     double start;
     double lastTurn;
+    bool presented = false;  // the canvas has shown a frame
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> canvas;  // what the canvas shows, in its own byte order

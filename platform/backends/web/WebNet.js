@@ -17,15 +17,19 @@ mergeInto(LibraryManager.library, {    $WebNet: {
             WebNet.done.push({id: id, status: status, body: bytes});
             if (WebPage.waker) WebPage.waker();
         };
-        try {
-            fetch(UTF8ToString(url), init).then(function(answer) {
-                return answer.arrayBuffer().then(function(bytes) { finish(answer.status, new Uint8Array(bytes)); });
-            }).catch(function(error) {
-                finish(0, new TextEncoder().encode(String(error)));
-            });
-        } catch (error) {
-            return 0;
-        }
+        var where = UTF8ToString(url);
+        // A request made before the first frame (the start's probe of the
+        // home server) leaves once it is painted: its answer comes later anyway.
+        var failed = function(error) { finish(0, new TextEncoder().encode(String(error))); };
+        WebPage.Later(function() {
+            try {
+                fetch(where, init).then(function(answer) {
+                    return answer.arrayBuffer().then(function(bytes) { finish(answer.status, new Uint8Array(bytes)); });
+                }).catch(failed);
+            } catch (error) {
+                failed(error);
+            }
+        });
         return id;
     },
     web_NetPoll__deps: ['$WebNet'],

@@ -48,8 +48,14 @@ mergeInto(LibraryManager.library, {
             requestAnimationFrame(WebPads.Poll);
         },
 
-        Start: function() {
+        // The reading starts once the first frame is painted (WebPage.js's
+        // Later): the browser's first getGamepads() takes milliseconds,
+        // which the first frame need not wait for.
+        StartReading: function() {
             requestAnimationFrame(WebPads.Poll);
+        },
+
+        Start: function() {
             // Another tab in front, the window minimised or left for another:
             // the program is told, and the game pauses as the desktop's does.
             var lost = function() { WebPage.Push([WebPage.FOCUS_LOST, 0, 0, 0, 0, 0, 0, 0]); };

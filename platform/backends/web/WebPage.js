@@ -16,12 +16,14 @@ mergeInto(LibraryManager.library, {
         context: null,
         typing: null,      // the page's element that holds the keyboard (input methods type into it)
         zoom: 1,
-        toCp1252: null,    // Unicode code point -> Windows-1252 byte
+        toCp1252: null,    // Unicode code point -> Windows-1252 byte, made at the first text (Cp1252)
         fromCp1252: null,  // a TextDecoder of Windows-1252
         channel: null,     // posts the zero-delay turns of web_Yield
         resume: null,
         audio: null,
         firstFrameAt: 0,
+        painted: false,    // the first frame is on the screen
+        afterFirstFrame: [],  // the page's work that waits for it (Later)
         locks: {},         // stored file -> the releases of the locks held on it
 
         // The kinds of InputEvent, in the order Backend.h declares them.
@@ -64,7 +66,7 @@ mergeInto(LibraryManager.library, {
             var key = event.key || '';
             var point = key.codePointAt(0);
             if (point === undefined || String.fromCodePoint(point) !== key) return 0;  // a name such as 'Shift'
-            var byte = WebPage.toCp1252.get(point);
+            var byte = WebPage.Cp1252(point);
             return byte === undefined ? 0 : byte;
         },
 
@@ -81,6 +83,41 @@ mergeInto(LibraryManager.library, {
             return [Math.floor((event.clientX - box.left) * scale), Math.floor((event.clientY - box.top) * scale)];
         },
 
+        // The Windows-1252 byte of a Unicode code point, undefined for none.
+        Cp1252: function(point) {
+            if (!WebPage.toCp1252) {
+                WebPage.toCp1252 = new Map();
+                for (var byte = 0x20; byte < 0x100; ++byte) {
+                    var text = WebPage.fromCp1252.decode(new Uint8Array([byte]));
+                    WebPage.toCp1252.set(text.codePointAt(0), byte);
+                }
+            }
+            return WebPage.toCp1252.get(point);
+        },
+
+        // Runs work that the first frame need not wait for once it is
+        // painted, at once after that.
+        Later: function(work) {
+            if (WebPage.painted) work();
+            else WebPage.afterFirstFrame.push(work);
+        },
+
+        // The first frame is on the canvas: it is painted at the browser's
+        // next frame, and the waiting work follows in a task of its own.
+        FirstFramePut: function() {
+            requestAnimationFrame(function() {
+                window.handstackFirstPaint = performance.now();
+                setTimeout(function() {
+                    WebPage.painted = true;
+                    var waiting = WebPage.afterFirstFrame;
+                    WebPage.afterFirstFrame = [];
+                    waiting.forEach(function(work) { work(); });
+                    // The page's own (index.html): the offline worker.
+                    window.dispatchEvent(new Event('handstackpainted'));
+                }, 0);
+            });
+        },
+
         // The keyboard goes to the element that holds it, so that an input
         // method or a dead key has somewhere to compose its text.
         Refocus: function() {
@@ -95,7 +132,7 @@ mergeInto(LibraryManager.library, {
                 var point = text.codePointAt(i);
                 i += point > 0xFFFF ? 2 : 1;
                 if (point < 0x20) continue;
-                var byte = WebPage.toCp1252.get(point);
+                var byte = WebPage.Cp1252(point);
                 WebPage.Push([WebPage.KEY_DOWN, 0, byte === undefined ? 0xFFFD : byte, 0, 0, 0, 0]);
             }
         },
@@ -128,13 +165,7 @@ mergeInto(LibraryManager.library, {
             var canvas = document.getElementById('screen');
             WebPage.canvas = canvas;
             WebPage.context = canvas.getContext('2d', {alpha: false});
-            var decoder = new TextDecoder('windows-1252');
-            WebPage.toCp1252 = new Map();
-            for (var byte = 0x20; byte < 0x100; ++byte) {
-                var text = decoder.decode(new Uint8Array([byte]));
-                WebPage.toCp1252.set(text.codePointAt(0), byte);
-            }
-            WebPage.fromCp1252 = decoder;
+            WebPage.fromCp1252 = new TextDecoder('windows-1252');
 
             WebPage.typing = document.getElementById('typing');
             if (WebPage.typing) WebPage.TakeTypedText(WebPage.typing);
@@ -206,10 +237,12 @@ mergeInto(LibraryManager.library, {
             document.addEventListener('mousedown', function(event) {
                 if (event.target !== canvas) setTimeout(WebPage.Refocus, 0);
             });
-            WebPage.Refocus();
+            // The focus costs a style pass of the page: after the first frame.
+            WebPage.Later(WebPage.Refocus);
             WebView.Start();
             WebTouch.Start();
             WebPads.Start();
+            WebPage.Later(WebPads.StartReading);
 
             // Zero-delay turns for the browser, without setTimeout's 4 ms clamp.
             WebPage.channel = new MessageChannel();
@@ -298,7 +331,7 @@ mergeInto(LibraryManager.library, {
         if (!WebPage.firstFrameAt) {
             WebPage.firstFrameAt = performance.now();
             window.handstackFirstFrame = WebPage.firstFrameAt;
-            requestAnimationFrame(function() { window.handstackFirstPaint = performance.now(); });
+            WebPage.FirstFramePut();
         }
         window.handstackFrames = (window.handstackFrames || 0) + 1;
     },

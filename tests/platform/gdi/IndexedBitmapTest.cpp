@@ -28,8 +28,10 @@ constexpr std::uint32_t PALETTE[16] = {0x000000,
                                        0xFF00FF,
                                        0x00FFFF,
                                        0xFFFFFF};
-// 5 x 4, every row different.
-constexpr char INDICES[] = "0123456789ABCDEF0F9C";
+// 5 x 4, every row different; an odd width, so that rows start inside a byte.
+constexpr int INDEX_OF[20] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 15, 9, 12};
+// The same two a byte, the first pixel in the high four bits.
+constexpr char INDICES[10] = {'\x01', '\x23', '\x45', '\x67', '\x89', '\xAB', '\xCD', '\xEF', '\x0F', '\x9C'};
 
 class IndexedBitmap : public ::testing::Test {
 protected:
@@ -73,7 +75,7 @@ TEST_F(IndexedBitmap, CopiesGoThroughThePaletteAsFromItsColours)
     ASSERT_NE(indexed, nullptr);
     ASSERT_TRUE(StillIndexed(indexed));
     Framebuffer colours(5, 4);
-    for (int i = 0; i < 20; ++i) colours.pixels[static_cast<std::size_t>(i)] = PALETTE[ResourcePixels::IndexOf(INDICES[i])];
+    for (int i = 0; i < 20; ++i) colours.pixels[static_cast<std::size_t>(i)] = PALETTE[INDEX_OF[i]];
     HBITMAP plain = CreateBitmapFromPixels(colours);
     struct Case {
         int x, y, width, height, sourceX, sourceY;
@@ -128,7 +130,7 @@ TEST(ResourcePixelView, ReadThroughThePaletteAndChangedAsACopy)
 {
     const ResourcePixels indexed = ResourcePixels::Indexed(INDICES, 20, PALETTE);
     std::vector<std::uint32_t> expected;
-    for (int i = 0; i < 20; ++i) expected.push_back(PALETTE[ResourcePixels::IndexOf(INDICES[i])]);
+    for (int i = 0; i < 20; ++i) expected.push_back(PALETTE[INDEX_OF[i]]);
     EXPECT_EQ(indexed.size(), 20u);
     EXPECT_EQ(std::vector<std::uint32_t>(indexed.begin(), indexed.end()), expected);
     EXPECT_TRUE(indexed == expected);
