@@ -39,6 +39,11 @@ build_sanitized() {
     fi
     if [ -n "${RELIABILITY_SANITIZED_PID:-}" ]; then
         say "Waiting for the sanitized build in ${SANITIZE_DIR#"$ROOT_DIR"/}/ (in the background since the first build)"
+        # Nothing else runs now: back to the usual priority where that is
+        # allowed (as root), so that other work on the machine does not
+        # starve it.
+        renice -n 0 -g "$RELIABILITY_SANITIZED_PID" >/dev/null 2>&1 || true
+        { echo 0 >"/proc/$RELIABILITY_SANITIZED_PID/autogroup"; } 2>/dev/null || true
         local status=0
         wait "$RELIABILITY_SANITIZED_PID" || status=$?
         RELIABILITY_SANITIZED_PID=""
