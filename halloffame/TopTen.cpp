@@ -12,7 +12,7 @@
 #include "sharing/ScoreSharing.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <cstring>
 
 namespace {
@@ -32,9 +32,12 @@ int ListTextWidth(HDC dc, LPCSTR text)
     return size.cx;
 }
 
+// Not with snprintf: its formatting brings the C library's float code (3 KB
+// gzip) into the page.
 void ScoreText(LONG score, char (&text)[16])
 {
-    std::snprintf(text, sizeof text, "%ld", static_cast<long>(score));
+    const std::string digits = std::to_string(score);
+    text[digits.copy(text, sizeof text - 1)] = '\0';
 }
 
 RECT FirstRow()

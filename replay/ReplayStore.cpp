@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <string>
 #include <cstring>
 #include <set>
 
@@ -119,22 +119,23 @@ bool UpdateIndex(const ReplayLink* link, std::set<std::string>& linked)
     return written;
 }
 
+// value's decimal digits after zeros up to width, as printf's "%08u" writes
+// them (not printf itself: its formatting brings the C library's float code,
+// 3 KB gzip, into the page).
+std::string ZeroPadded(std::uint64_t value, std::size_t width)
+{
+    const std::string digits = std::to_string(value);
+    return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+}
+
 }  // namespace
 
 std::string ReplayFileName(const Replay& replay)
 {
     const std::int64_t seconds = replay.startedAt;
-    const std::int64_t ofDay = ((seconds % 86400) + 86400) % 86400;
-    char text[64];
-    std::snprintf(text,
-                  sizeof text,
-                  "%08u-%02d%02d%02d-%s.hsr",
-                  static_cast<unsigned>(UtcDateOf(seconds)),
-                  static_cast<int>(ofDay / 3600),
-                  static_cast<int>(ofDay / 60 % 60),
-                  static_cast<int>(ofDay % 60),
-                  DealCodeOf(replay.seed).c_str());
-    return text;
+    const auto ofDay = static_cast<std::uint64_t>(((seconds % 86400) + 86400) % 86400);
+    return ZeroPadded(UtcDateOf(seconds), 8) + "-" + ZeroPadded(ofDay / 3600, 2) + ZeroPadded(ofDay / 60 % 60, 2) +
+           ZeroPadded(ofDay % 60, 2) + "-" + DealCodeOf(replay.seed) + ".hsr";
 }
 
 std::vector<ReplayLink> ReadReplayLinks()

@@ -10,8 +10,9 @@
 #include "sharing/Json.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 ScoreSharingRecord ScoreSharing = {};
 
@@ -77,6 +78,16 @@ void Submitted(const NetReply& reply, DWORD now)
     ScoreSharing.sendingFile.clear();
 }
 
+// value's digits in base (10 or 16, lower case) after zeros up to width, as
+// printf's "%010lu" and "%08llx" write them (not printf itself: its
+// formatting brings the C library's float code, 3 KB gzip, into the page).
+std::string Digits(unsigned long long value, int base, std::size_t width)
+{
+    char text[24];
+    const std::size_t length = static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value, base).ptr - text);
+    return std::string(width > length ? width - length : 0, '0') + std::string(text, length);
+}
+
 }  // namespace
 
 bool SetSharingServer(const std::string& url, std::string& reason)
@@ -110,9 +121,7 @@ void QueueSharedScore(const std::vector<std::uint8_t>& replay)
     if (ScoreSharing.serverUrl.empty() || replay.empty() || replay.size() > static_cast<size_t>(MAX_QUEUED_BYTES)) return;
     Files().makeFolder(SCORE_QUEUE_FOLDER);
     // The tick count and a random number: names sort by age, never collide.
-    char name[64];
-    std::snprintf(
-        name, sizeof name, "%010lu-%08llx.hsr", static_cast<unsigned long>(GetTickCount()), Files().randomNumber() & 0xffffffffull);
+    const std::string name = Digits(GetTickCount(), 10, 10) + "-" + Digits(Files().randomNumber() & 0xffffffffull, 16, 8) + ".hsr";
     WriteFileSafely(QueuePath(name).c_str(), replay.data(), static_cast<long>(replay.size()));
     // Sent at the next tick, not after a failure's wait.
     ScoreSharing.retryAt = GetTickCount();

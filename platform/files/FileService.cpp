@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <string>
 #include <cstring>
 
 namespace {
@@ -126,7 +126,11 @@ void TempFilePath(const char* path, unsigned long long number, char* buffer, int
         digit = BASE_36[number % 36];
         number /= 36;
     }
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s.%.*s.tmp", path, TEMP_DIGITS, digits);
+    // Cut to size as snprintf would; not snprintf itself, whose formatting
+    // brings the C library's float code (3 KB gzip) into the page.
+    if (size <= 0) return;
+    const std::string name = std::string(path) + "." + std::string(digits, TEMP_DIGITS) + ".tmp";
+    buffer[name.copy(buffer, static_cast<std::size_t>(size) - 1)] = '\0';
 }
 
 bool IsTempFileName(const std::string& name, const std::string& base)

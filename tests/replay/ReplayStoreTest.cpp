@@ -6,6 +6,7 @@
 #include "halloffame/HallOfFame.h"
 #include "platform/Files.h"
 #include "platform/files/PosixFiles.h"
+#include "replay/DealCode.h"
 #include "replay/Recording.h"
 #include "replay/ReplayStore.h"
 #include "tests/replay/ReplayPlay.h"
@@ -220,6 +221,28 @@ TEST_F(ReplayStore, AFinishedGameIsKeptAndAFailedWriteIsSaidOnce)
     game.PressF1();
     game.Tick(3);
     EXPECT_EQ(GameState.gameOver, 0) << "the game goes on";
+}
+
+// A replay's file name: its start's UTC date and time, zero-padded, then its
+// deal's code.
+TEST(ReplayFileNameTest, DateAndTimeZeroPaddedThenTheDeal)
+{
+    struct Case {
+        std::int64_t startedAt;
+        const char* dateAndTime;
+    };
+    const Case cases[] = {
+        {0, "19700101-000000"},
+        {5, "19700101-000005"},
+        {-1, "19691231-235959"},  // before 1970: the day's time still counts up from midnight
+        {1766664367, "20251225-120607"},
+    };
+    for (const Case& c : cases) {
+        Replay replay;
+        replay.startedAt = c.startedAt;
+        replay.seed = 4321;
+        EXPECT_EQ(ReplayFileName(replay), std::string(c.dateAndTime) + "-" + DealCodeOf(4321) + ".hsr") << c.startedAt;
+    }
 }
 
 }  // namespace
