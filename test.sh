@@ -35,6 +35,16 @@ run_tests() {
 install_packages
 say "Checking the format of the sources"
 "$ROOT_DIR/scripts/format.sh" --check
+# The sanitized build alongside the first build and its tests, in the time
+# they leave the processors; ended with the script, however it ends (a signal
+# too: the build runs in a session of its own, which Ctrl-C does not reach).
+if [ "${HANDSTACK_QUICK_TESTS:-0}" != 1 ]; then
+    trap stop_sanitized_build EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    start_sanitized_build
+fi
 build
 run_tests
 if [ "${HANDSTACK_QUICK_TESTS:-0}" != 1 ]; then

@@ -4,6 +4,7 @@
 # games under valgrind memcheck. Sourced after scripts/setup.sh:
 #   source scripts/setup.sh; source scripts/reliability.sh
 #   sanitizer_tests; fuzz_runs; soak_run; valgrind_run
+# (start_sanitized_build first lets the sanitized build overlap other work.)
 # Each function returns non-zero when its check fails.
 
 # clang++ and its libFuzzer/sanitizer runtimes for the sanitized and fuzz
@@ -31,8 +32,28 @@ sanitizer_environment() {
 }
 
 # Lean: tests and fuzz targets only, no benchmarks, -O1 with line tables.
+# When start_sanitized_build began it in the background, waits for it.
 build_sanitized() {
     if [ "${RELIABILITY_SANITIZED_BUILT:-}" = "$SANITIZE_DIR" ]; then
+        return 0
+    fi
+    if [ -n "${RELIABILITY_SANITIZED_PID:-}" ]; then
+        say "Waiting for the sanitized build in ${SANITIZE_DIR#"$ROOT_DIR"/}/ (in the background since the first build)"
+        # Nothing else runs now: back to the usual priority where that is
+        # allowed (as root), so that other work on the machine does not
+        # starve it.
+        renice -n 0 -g "$RELIABILITY_SANITIZED_PID" >/dev/null 2>&1 || true
+        { echo 0 >"/proc/$RELIABILITY_SANITIZED_PID/autogroup"; } 2>/dev/null || true
+        local status=0
+        wait "$RELIABILITY_SANITIZED_PID" || status=$?
+        RELIABILITY_SANITIZED_PID=""
+        if [ "$status" -ne 0 ]; then
+            cat "$SANITIZE_DIR/build.log"
+            say "The sanitized build failed"
+            return 1
+        fi
+        tail -n 1 "$SANITIZE_DIR/build.log"
+        RELIABILITY_SANITIZED_BUILT=$SANITIZE_DIR
         return 0
     fi
     configure_and_build "$SANITIZE_DIR" \
@@ -40,6 +61,32 @@ build_sanitized() {
         "-DCMAKE_CXX_FLAGS=-O1 -g1 -fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp" \
         -DHANDSTACK_SANITIZE=ON -DHANDSTACK_FUZZ=ON -DHANDSTACK_BENCH=OFF || return 1
     RELIABILITY_SANITIZED_BUILT=$SANITIZE_DIR
+}
+
+# start_sanitized_build: the sanitized build begins in the background at the
+# lowest priority (output in build-sanitize/build.log), so that it takes only
+# the processor time the normal build and its tests leave: the window tests
+# mostly wait on the window. build_sanitized waits for it;
+# stop_sanitized_build ends it (test.sh does, whatever way it exits).
+start_sanitized_build() {
+    reliability_packages || return 1
+    mkdir -p "$SANITIZE_DIR"
+    # A session of its own: its compilers are ended with it as one group. Where
+    # the kernel groups each session's processes (sched_autogroup), the nice
+    # value counts only inside the group, so the group's own is lowered too.
+    setsid --wait nice -n 19 env JOBS="$JOBS" SANITIZE_DIR="$SANITIZE_DIR" bash -c \
+        '{ echo 19 >/proc/self/autogroup; } 2>/dev/null
+         source "$1/scripts/setup.sh" && source "$1/scripts/reliability.sh" && build_sanitized' _ "$ROOT_DIR" \
+        >"$SANITIZE_DIR/build.log" 2>&1 </dev/null &
+    RELIABILITY_SANITIZED_PID=$!
+    say "The sanitized build runs in the background, at the lowest priority (${SANITIZE_DIR#"$ROOT_DIR"/}/build.log)"
+}
+
+stop_sanitized_build() {
+    [ -n "${RELIABILITY_SANITIZED_PID:-}" ] || return 0
+    kill -- "-$RELIABILITY_SANITIZED_PID" 2>/dev/null || kill "$RELIABILITY_SANITIZED_PID" 2>/dev/null || true
+    wait "$RELIABILITY_SANITIZED_PID" 2>/dev/null || true
+    RELIABILITY_SANITIZED_PID=""
 }
 
 # reliability_program DIR NAME: the path of a program built in DIR.

@@ -48,6 +48,14 @@ wakeups() { echo $(($(threads_sum "$1" voluntary_ctxt_switches) + $(threads_sum 
 # only it maps counts as private clean, though nothing of it is its own).
 private_kb() { awk '/^Private_Dirty:/ {s += $2} END {print s + 0}' "/proc/$1/smaps_rollup"; }
 record() { printf '%s %s %s %s\n' "$1" "$2" "$3" "$4" >>"$RESULTS"; }
+# record_play_cpu NAME RUN PID: the processor time of GAME_S seconds of PID.
+record_play_cpu() {
+    local c0 c1
+    c0=$(cpu_ns_all "$3")
+    sleep "$GAME_S"
+    c1=$(cpu_ns_all "$3")
+    record "$1" "$2" game_cpu_ms "$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.1f", d / 1e6}')"
+}
 
 measure() {
     local name=$1 run=$2 home work probe_out pid line i c0 c1 w0 w1 wid
@@ -68,10 +76,7 @@ measure() {
     read -r _ pid _ map _ paint <<<"$line"
     sleep "$SETTLE_S"
     if [ "$name" = strip ]; then
-        c0=$(cpu_ns_all "$pid")
-        sleep "$GAME_S"
-        c1=$(cpu_ns_all "$pid")
-        record "$name" "$run" game_cpu_ms "$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.1f", d / 1e6}')"
+        record_play_cpu "$name" "$run" "$pid"
         kill "$pid" 2>/dev/null || true
         wait "$probe_pid" 2>/dev/null || true
         return
@@ -98,10 +103,7 @@ measure() {
         done
         xdotool key --window "$wid" F1
         sleep 0.5
-        c0=$(cpu_ns_all "$pid")
-        sleep "$GAME_S"
-        c1=$(cpu_ns_all "$pid")
-        record "$name" "$run" game_cpu_ms "$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.1f", d / 1e6}')"
+        record_play_cpu "$name" "$run" "$pid"
     fi
     kill "$pid" 2>/dev/null || true
     wait "$probe_pid" 2>/dev/null || true

@@ -107,7 +107,7 @@ HELP="$E2E_TMP/fullscreen-help.png"
 import -window root "png:$HELP"
 cp "$HELP" "$BUILD/desktop_window_test-fullscreen-help.png"
 # The Help box's navy caption bar.
-navy=$(convert "$HELP" -crop "1000x700+140+100" +repage -depth 8 txt:- | grep -ci '#000080' || true)
+navy=$(e2e_colour_count 000080 "$HELP" -crop "1000x700+140+100" +repage)
 [ "$navy" -gt 500 ] || e2e_fail "no Help box in fullscreen ($HELP)"
 e2e_key "$WID" Return
 sleep 0.4

@@ -44,28 +44,18 @@ name_in_row0() {
 }
 
 start_game() {
-    e2e_start_xvfb 1024x768
     e2e_start_game
     sleep 0.5
 }
 
 # play_to_dialog: F1, then drops until the game ends and the dialog opens.
 play_to_dialog() {
-    local opened=0 i
     e2e_key "$WID" F1
-    for i in $(seq 400); do
-        e2e_key "$WID" m
-        sleep 0.2
-        if [ $((i % 5)) -eq 0 ] && dialog_open; then
-            opened=1
-            break
-        fi
-    done
-    if [ "$opened" -ne 1 ]; then
+    e2e_drop_until "$WID" dialog_open || {
         e2e_screenshot "$WID" "$BUILD/halloffame_window_test-failure.png" || true
         e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $BUILD/halloffame_window_test-failure.png)"
-    fi
-    e2e_log "the Hall Of Fame dialog is open after $i drops"
+    }
+    e2e_log "the Hall Of Fame dialog is open after at most $E2E_DROPS drops"
     # The box takes no typing in its first 0.4 s.
     sleep 0.5
     # Drops sent after that went into the name field, where the focus is:
@@ -74,7 +64,8 @@ play_to_dialog() {
 }
 
 # --- First run: play until the game ends, type the name (the focus is in
-# the field: no Tab, no click), Enter.
+# the field: no Tab, no click), Enter. One X server serves the three runs.
+e2e_start_xvfb 1024x768
 start_game
 play_to_dialog
 e2e_screenshot "$WID" "$BUILD/halloffame_window_test-dialog.png"

@@ -164,28 +164,61 @@ e2e_card_moved() {
     [ -n "$E2E_MOVED" ]
 }
 
+# e2e_colour_count RRGGBB FILE [CONVERT OPTIONS...]: how many pixels of that
+# colour the image holds (after the options, e.g. -crop WxH+X+Y +repage). From
+# its histogram: a line per colour, not one per pixel as txt: writes (0.02 s
+# against seconds).
+e2e_colour_count() {
+    local colour=$1 file=$2
+    shift 2
+    convert "$file" "$@" -depth 8 -format %c histogram:info:- |
+        awk -v c="#$colour" 'toupper($0) ~ c "( |$)" {n += $1} END {print n + 0}'
+}
+
 # e2e_navy_pixels WID: the pixels of a dialog's caption-bar navy in the window
 # (nothing else on the board is navy).
 e2e_navy_pixels() {
     local shot="$E2E_TMP/navy.png"
     e2e_screenshot "$1" "$shot"
-    convert "$shot" -depth 8 txt:- | grep -ci '#000080' || true
+    e2e_colour_count 000080 "$shot"
 }
 
-# e2e_drop_to_name_box WID FAILSHOT: starts a game and drops every card until
-# the Hall of Fame's name box opens (with a table to beat); fails with a
+# e2e_drop_until WID CHECK [ARGS...]: drops cards with M until CHECK [ARGS...]
+# succeeds (E2E_DROPS: the drops sent); false when it has not after 400. A
+# drop lands its card at once and the next one deals the next card, so nothing
+# needs waiting for between them: five go at a time, then the check. The name
+# box takes no typing in its first 0.4 s, so the rest of a five that ended the
+# game, and the next five should the check have looked too soon, type nothing.
+e2e_drop_until() {
+    local wid=$1 i
+    shift
+    for i in $(seq 80); do
+        xdotool key --window "$wid" --delay 15 m m m m m
+        E2E_DROPS=$((5 * i))
+        "$@" && return 0
+    done
+    return 1
+}
+
+# e2e_navy_above WID COUNT: true when the window shows more than COUNT navy pixels.
+e2e_navy_above() {
+    [ "$(e2e_navy_pixels "$1")" -gt "$2" ]
+}
+
+# e2e_drop_to_name_box WID FAILSHOT: starts a game (F1) and drops every card
+# until the Hall of Fame's name box opens (with a table to beat); fails with a
 # screenshot in FAILSHOT when it never does.
 e2e_drop_to_name_box() {
-    local wid=$1 failshot=$2 before i
+    e2e_key "$1" F1
+    e2e_drop_in_game_to_name_box "$@"
+}
+
+# e2e_drop_in_game_to_name_box WID FAILSHOT: the same in the game already
+# running; the box is the many more navy pixels (its caption bar) than before.
+e2e_drop_in_game_to_name_box() {
+    local wid=$1 failshot=$2 before
     before=$(e2e_navy_pixels "$wid")
-    e2e_key "$wid" F1
-    for i in $(seq 400); do
-        e2e_key "$wid" m
-        sleep 0.2
-        if [ $((i % 5)) -eq 0 ] && [ "$(e2e_navy_pixels "$wid")" -gt $((before + 500)) ]; then
-            return 0
-        fi
-    done
+    e2e_drop_until "$wid" e2e_navy_above "$wid" $((before + 500)) && return 0
     e2e_screenshot "$wid" "$failshot" || true
     e2e_fail "no Hall Of Fame dialog after the drops (screenshot: $failshot)"
 }

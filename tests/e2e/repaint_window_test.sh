@@ -77,16 +77,7 @@ xdotool mousemove --window "$WID" 20 9 click 1
 sleep 0.3
 xdotool mousemove --window "$WID" 30 46 click 1
 sleep 0.3
-opened=0
-for i in $(seq 400); do
-    e2e_key "$WID" m
-    sleep 0.1
-    if [ $((i % 5)) -eq 0 ] && dialog_open; then
-        opened=1
-        break
-    fi
-done
-[ "$opened" -eq 1 ] || e2e_fail "the game did not end after the drops"
+e2e_drop_until "$WID" dialog_open || e2e_fail "the game did not end after the drops"
 # The name box opens with the focus in its field, and takes typing from 0.4 s on.
 sleep 0.5
 for letter in R e p a i n t; do

@@ -43,21 +43,8 @@ read -r E2E_WIDTH height < <(e2e_window_size "$WID")
 TOP=$((height - 382))
 sleep 0.5
 
-# F1, then drops until the name box opens (its navy caption across the board).
-e2e_key "$WID" F1
-opened=0
-for i in $(seq 400); do
-    e2e_key "$WID" m
-    sleep 0.2
-    if [ $((i % 5)) -eq 0 ]; then
-        e2e_screenshot "$WID" "$E2E_TMP/shot.png"
-        if [ "$(e2e_pixel "$E2E_TMP/shot.png" 120 $((85 + TOP)))" = 000080 ]; then
-            opened=1
-            break
-        fi
-    fi
-done
-[ "$opened" -eq 1 ] || e2e_fail "no Hall Of Fame box after the drops"
+# F1, then drops until the name box opens.
+e2e_drop_to_name_box "$WID" "$BUILD/sharing_window_test-failure.png"
 sleep 0.5
 xdotool key --window "$WID" --delay 20 End $(printf 'BackSpace %.0s' $(seq 10))
 xdotool type --window "$WID" --delay 40 Sharer
@@ -89,19 +76,8 @@ sleep 0.3
 # Down opens the popup at its first item, Up wraps to its last.
 xdotool key --window "$WID" Right Right Down Up Return
 sleep 1
-opened=0
-for i in $(seq 400); do
-    e2e_key "$WID" m
-    sleep 0.2
-    if [ $((i % 5)) -eq 0 ]; then
-        e2e_screenshot "$WID" "$E2E_TMP/shot.png"
-        if [ "$(e2e_pixel "$E2E_TMP/shot.png" 120 $((85 + TOP)))" = 000080 ]; then
-            opened=1
-            break
-        fi
-    fi
-done
-[ "$opened" -eq 1 ] || { e2e_screenshot "$WID" "$BUILD/sharing_window_test-failure.png" || true; e2e_fail "the ranked game did not end in the Hall Of Fame box (screenshot: $BUILD/sharing_window_test-failure.png)"; }
+e2e_log "the ranked game: drops until its name box opens"
+e2e_drop_in_game_to_name_box "$WID" "$BUILD/sharing_window_test-failure.png"
 sleep 0.5
 xdotool key --window "$WID" --delay 20 End $(printf 'BackSpace %.0s' $(seq 10))
 xdotool type --window "$WID" --delay 40 Ranker
@@ -120,6 +96,12 @@ PY
 e2e_log "a Ranked Deal game entered the ranked board"
 
 grep -qx "ShareServer=$URL" "$WORK/Handstack.ini" || e2e_fail "the settings file does not keep the address: $(cat "$WORK/Handstack.ini")"
+# The row is listed as soon as the server has it; the game drops its queued
+# copy once it has read the answer, a moment later.
+for i in $(seq 100); do
+    [ -z "$(ls -A "$WORK/scores-queue" 2>/dev/null)" ] && break
+    sleep 0.1
+done
 [ -z "$(ls -A "$WORK/scores-queue" 2>/dev/null)" ] || e2e_fail "the queue still holds $(ls "$WORK/scores-queue")"
 e2e_close "$WID"
 e2e_wait_exit "$E2E_APP_PID" 10

@@ -113,28 +113,17 @@ start_copy() {
     sleep 0.5
 }
 
-# to_dialogs NAME...: F1 in each copy, then drops in turn until each shows the
+# to_dialogs NAME...: in each copy in turn F1, then drops until it shows the
 # name box; then the name typed, NAME (the box types nothing in its first
 # 0.4 s).
 to_dialogs() {
-    local name wid top i
-    declare -A open=()
+    local name wid top
     for name in "$@"; do
         wid=${name}_WID
+        top=${name}_TOP
         e2e_key "${!wid}" F1
+        e2e_drop_until "${!wid}" dialog_open "${!wid}" "${!top}" || e2e_fail "copy $name did not reach the name box"
     done
-    for i in $(seq 400); do
-        for name in "$@"; do
-            [ -n "${open[$name]:-}" ] && continue
-            wid=${name}_WID
-            top=${name}_TOP
-            e2e_key "${!wid}" m
-            if [ $((i % 5)) -eq 0 ] && dialog_open "${!wid}" "${!top}"; then open[$name]=1; fi
-        done
-        [ "${#open[@]}" -eq "$#" ] && break
-        sleep 0.2
-    done
-    [ "${#open[@]}" -eq "$#" ] || e2e_fail "not every copy reached the name box"
     sleep 0.6
     for name in "$@"; do
         wid=${name}_WID

@@ -28,14 +28,23 @@ case $command in
 start)
     mkdir -p "$dir"
     [ "$(id -u)" -eq 0 ] && chown nobody:nogroup "$dir"
-    port=$(free_port)
     as_owner "$bindir/initdb" -D "$dir/data" -U handstack -A trust -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1 ||
         { cat "$dir/initdb.log" >&2; exit 1; }
-    settings="-p $port -k $dir -c listen_addresses=127.0.0.1"
-    for setting in "$@"; do settings+=" -c $setting"; done
+    # The server cannot pick its port itself: a free one is chosen, and between
+    # that and the server's bind another program may take it; then another.
+    for attempt in 1 2 3 4 5; do
+        port=$(free_port)
+        settings="-p $port -k $dir -c listen_addresses=127.0.0.1"
+        for setting in "$@"; do settings+=" -c $setting"; done
+        logged=0
+        [ -f "$dir/server.log" ] && logged=$(wc -l <"$dir/server.log")
+        if as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$settings" start >/dev/null 2>"$dir/pg_ctl.log"; then
+            break
+        fi
+        tail -n "+$((logged + 1))" "$dir/server.log" | grep -q 'Address already in use' && [ "$attempt" -lt 5 ] ||
+            { cat "$dir/pg_ctl.log" "$dir/server.log" >&2; exit 1; }
+    done
     echo "$settings" >"$dir/settings"
-    as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$settings" start >/dev/null ||
-        { cat "$dir/server.log" >&2; exit 1; }
     as_owner "$bindir/createdb" -h 127.0.0.1 -p "$port" -U handstack handstack
     echo "$port" >"$dir/port"
     echo "postgresql://handstack@127.0.0.1:$port/handstack"

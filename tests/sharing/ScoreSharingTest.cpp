@@ -13,10 +13,41 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+
+// A loopback port held bound with nothing listening: a connection to it is
+// refused, as to a server that is away, and no other program can take the
+// port meanwhile for the server to come back on.
+class PortHold {
+public:
+    explicit PortHold(int port) : fd(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    PortHold(const PortHold&) = delete;
+    PortHold& operator=(const PortHold&) = delete;
+    ~PortHold() { Release(); }
+    void Release()
+    {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+    bool bound = false;
+
+private:
+    int fd;
+};
 
 class ScoreSharingTest : public testing::Test {
 protected:
@@ -75,6 +106,8 @@ TEST_F(ScoreSharingTest, AGameWaitsInTheQueueWhileTheServerIsAwayAndIsRefusedWit
 {
     StartServer();
     StopServer();  // the port is known, nobody listens on it
+    PortHold away(port);
+    ASSERT_TRUE(away.bound) << "port " << port << " taken as soon as the server left it";
     std::string reason;
     ASSERT_TRUE(SetSharingServer("http://127.0.0.1:" + std::to_string(port) + "/", reason));
     EXPECT_EQ(ScoreSharing.serverUrl, "http://127.0.0.1:" + std::to_string(port));
@@ -84,6 +117,7 @@ TEST_F(ScoreSharingTest, AGameWaitsInTheQueueWhileTheServerIsAwayAndIsRefusedWit
     EXPECT_EQ(QueuedScores().size(), 1u) << "kept for later";
     EXPECT_GT(ScoreSharing.retryDelay, 0u);
 
+    away.Release();
     StartServer();
     ScoreSharing.retryAt = GetTickCount();  // the wait is over
     ASSERT_TRUE(PumpUntil([] { return QueuedScores().empty(); }));
