@@ -1,6 +1,7 @@
 // The desktop window on X11 that shows the composed screen, at an integer zoom,
 // and only the part of a frame that changed. The window's image is the record
-// of what is on show, so the frame is not kept twice.
+// of what is on show, so the frame is not kept twice (but for the small parts
+// put straight from the frame, which it catches up with when it needs them).
 #pragma once
 
 #include "platform/Framebuffer.h"
