@@ -22,9 +22,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 extern "C" {
@@ -61,6 +65,47 @@ constexpr int MAX_PADS = 8;
 std::uint32_t CanvasPixel(std::uint32_t rgb)
 {
     return 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
+// An allocator whose plain elements start unset, for a buffer whose every
+// element is written before it is read: a new canvas's 200,000 pixels are
+// not cleared first.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <typename U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {
+    }
+    template <typename U>
+    void construct(U*) noexcept
+    {
+        static_assert(std::is_trivially_default_constructible_v<U>);
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args)
+    {
+        std::construct_at(at, std::forward<Args>(args)...);
+    }
+};
+
+// Frame pixels to canvas pixels, two at a time: the first frame's code runs
+// as the browser's quick first compile makes it, where each operation counts.
+void ToCanvasPixels(const std::uint32_t* source, std::uint32_t* target, std::size_t count)
+{
+    constexpr std::uint64_t LOW = 0x000000FF000000FFull, MIDDLE = 0x0000FF000000FF00ull, OPAQUE = 0xFF000000FF000000ull;
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        std::uint64_t two;
+        std::memcpy(&two, source + i, sizeof two);
+        two = OPAQUE | ((two & LOW) << 16) | (two & MIDDLE) | ((two >> 16) & LOW);
+        std::memcpy(target + i, &two, sizeof two);
+    }
+    if (i < count) target[i] = CanvasPixel(source[i]);
 }
 
 class WebBackend final : public Backend {
@@ -114,9 +159,7 @@ public:
             height = frame.height;
             const std::size_t count = static_cast<std::size_t>(width) * height;
             canvas.resize(count);
-            const std::uint32_t* source = frame.pixels.data();
-            std::uint32_t* target = canvas.data();
-            for (std::size_t i = 0; i < count; ++i) target[i] = CanvasPixel(source[i]);
+            ToCanvasPixels(frame.pixels.data(), canvas.data(), count);
             if (count > 0) {
                 Show(0, 0, width, height);
                 return;
@@ -244,7 +287,7 @@ private:
     bool presented = false;  // the canvas has shown a frame
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> canvas;  // what the canvas shows, in its own byte order
+    std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> canvas;  // what the canvas shows, in its own byte order
     std::string shownTitle;
     PadReader pads;
     std::set<int> padsKnown;  // the page's indexes of the pads it showed last

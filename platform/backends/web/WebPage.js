@@ -103,19 +103,25 @@ mergeInto(LibraryManager.library, {
         },
 
         // The first frame is on the canvas: it is painted at the browser's
-        // next frame, and the waiting work follows in a task of its own.
+        // next frame, and the waiting work follows in a task of its own. A
+        // page out of sight paints no frames: the work then waits no longer
+        // than FIRST_WORK_MS.
+        FIRST_WORK_MS: 100,
         FirstFramePut: function() {
+            var run = function() {
+                if (WebPage.painted) return;
+                WebPage.painted = true;
+                var waiting = WebPage.afterFirstFrame;
+                WebPage.afterFirstFrame = [];
+                waiting.forEach(function(work) { work(); });
+                // The page's own (index.html): the offline worker.
+                window.dispatchEvent(new Event('handstackpainted'));
+            };
             requestAnimationFrame(function() {
                 window.handstackFirstPaint = performance.now();
-                setTimeout(function() {
-                    WebPage.painted = true;
-                    var waiting = WebPage.afterFirstFrame;
-                    WebPage.afterFirstFrame = [];
-                    waiting.forEach(function(work) { work(); });
-                    // The page's own (index.html): the offline worker.
-                    window.dispatchEvent(new Event('handstackpainted'));
-                }, 0);
+                setTimeout(run, 0);
             });
+            setTimeout(run, WebPage.FIRST_WORK_MS);
         },
 
         // The keyboard goes to the element that holds it, so that an input
