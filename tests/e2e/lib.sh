@@ -188,7 +188,8 @@ e2e_navy_pixels() {
 # drop lands its card at once and the next one deals the next card, so nothing
 # needs waiting for between them: five go at a time, then the check. The name
 # box takes no typing in its first 0.4 s, so the rest of a five that ended the
-# game, and the next five should the check have looked too soon, type nothing.
+# game types nothing, nor, on a machine not too slow, the next five should the
+# check have looked too soon (the callers clear the field all the same).
 e2e_drop_until() {
     local wid=$1 i
     shift

@@ -177,7 +177,13 @@ public:
             const int wait = cut ? padLook : left;
             pollfd watched[3] = {{ConnectionNumber(display), POLLIN, 0}, {signalPipe, POLLIN, 0}, {-1, POLLIN, 0}};
             if (padWatch) watched[2].fd = padWatch->Descriptor();
-            XFlush(display);
+            // What the events taken asked of the server (a ping's answer, a
+            // repaint) goes before the wait; the look sent the rest.
+            while (NextRequest(display) != sentBefore) {
+                Look(events);
+                TakeQueued(events);
+                if (events.size() != before) return;
+            }
             const int ready = poll(watched, 3, wait);
             if (ready == 0 && !cut) {
                 lastLook = MonotonicMs();
@@ -259,11 +265,17 @@ private:
         if (!helpers) LoadHelpers();
         if (helpers) helpers->WatchPads();
     }
-    // Sends what is buffered, reads what arrived, without waiting; pads too.
+    // Sends what is buffered, reads what arrived (one read), without
+    // waiting; pads too.
     void Look(std::vector<InputEvent>& events)
     {
-        XFlush(display);
-        XEventsQueued(display, QueuedAfterReading);
+        // (With events queued already, Xlib's look would not flush.)
+        if (QLength(display) > 0) {
+            XFlush(display);
+        } else {
+            XEventsQueued(display, QueuedAfterFlush);
+        }
+        sentBefore = NextRequest(display);
         if (helpers && helpers->LookEveryMs() >= 0) helpers->TakePadEvents(events);
         lastLook = MonotonicMs();
     }
@@ -277,7 +289,9 @@ private:
             input.kind = InputEvent::Terminate;
             events.push_back(input);
         }
-        while (XEventsQueued(display, QueuedAlready) > 0) {
+        // The queue's length as Xlib keeps it (only this thread uses the
+        // connection): no lock taken for the many looks that find nothing.
+        while (QLength(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             Translate(event, events);
@@ -314,6 +328,7 @@ private:
     X11Screen screen;
     std::uint64_t start;
     std::uint64_t lastLook = 0;
+    unsigned long sentBefore = 0;  // the request number after the last look's flush
     int signalPipe;
     bool signalPipeReadable = false;  // the last wait saw a byte in it
     Atom deleteWindow = None, protocols = None, ping = None;

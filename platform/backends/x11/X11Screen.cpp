@@ -373,8 +373,11 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
         // Black around a frame that does not fill the window (fullscreen).
         if (fit.left > 0 || fit.top > 0) image->Fill(image->PixelOf(0));
         Push(frame, 0, 0, width, height, true);
+        staleLeft = staleTop = staleRight = staleBottom = 0;
+        staleExposed = false;
         return;
     }
+    if (staleExposed) CatchUpStale(frame);
     // The bounding box of what differs from the frame on show.
     int top = -1, bottom = -1, left = width, right = 0;
     const int rows = std::min({height, (image->Height() - fit.top) / fit.zoom, areaBottom});
@@ -383,16 +386,16 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     if (from >= to) {
         return;
     }
-    // The server may still be reading the last frame from shared memory.
-    image->WaitUntilRead();
-    // An image in the frame's own format takes the changed pixels as the rows
-    // are compared: one pass over memory the tick has not touched yet.
     const bool native = image->Native();
     if (native && fit.zoom == 1 && static_cast<long>(to - from) * (rows - std::max(0, areaTop)) <= SMALL_AREA_PIXELS) {
-        // A small part (a falling card) is copied and put as it is: reading
-        // the image back to compare costs more than the few rows it would spare.
+        // A small part (a falling card) is put as it is: reading the image
+        // back to compare costs more than the few rows it would spare. Put
+        // from the frame, whose rows were just drawn, it leaves the image
+        // (memory the tick has not touched) alone.
         const int first = std::max(0, areaTop);
         if (first >= rows) return;
+        if (PutFromFrame(frame, from, first, to, rows)) return;
+        image->WaitUntilRead();
         for (int y = first; y < rows; ++y) {
             const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
             std::uint32_t* shown = image->NativeRow(fit.top + y) + fit.left;
@@ -401,12 +404,29 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
         Send(from, first, to, rows, false);
         return;
     }
+    // The server may still be reading the last frame from shared memory.
+    image->WaitUntilRead();
+    // Where the image lags (parts put from the frame) it does not tell what
+    // the window shows: it is brought up to the frame (whose pixels outside
+    // the area are on show), and what of it lies in the area is put whatever
+    // the comparison finds.
+    if (staleLeft < staleRight) {
+        const int l = std::max(staleLeft, from), t = std::max({staleTop, areaTop, 0}), r = std::min(staleRight, to),
+                  b = std::min(staleBottom, rows);
+        CatchUpStale(frame);
+        if (l < r && t < b) {
+            left = l;
+            right = r;
+            top = t;
+            bottom = b;
+        }
+    }
+    // An image in the frame's own format takes the changed pixels as the rows
+    // are compared: one pass over memory the tick has not touched yet.
     for (int y = std::max(0, areaTop); y < rows; ++y) {
         if (native ? TakeChangedRow(frame, y, from, to, left, right) : !RowOnShow(frame, y, from, to, left, right)) {
-            if (top < 0) {
-                top = y;
-            }
-            bottom = y + 1;
+            top = top < 0 ? y : std::min(top, y);
+            bottom = std::max(bottom, y + 1);
         }
     }
     if (top >= 0) {
@@ -418,11 +438,66 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     }
 }
 
+bool X11Screen::PutFromFrame(const Framebuffer& frame, int from, int first, int to, int rows)
+{
+    // Only on a window that shows (else the image is what its expose puts),
+    // and only pixels with nothing in their top byte (which the image never
+    // holds, and a server might keep).
+    if (!shownOnce || !viewable || staleExposed) return false;
+    std::uint32_t high = 0;
+    for (int y = first; y < rows; ++y) {
+        const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
+        for (int x = from; x < to; ++x) high |= now[x];
+    }
+    if ((high & 0xFF000000u) != 0) return false;
+    image->PutPixels(
+        window, gc, frame.pixels.data(), width, height, from, first, to - from, rows - first, fit.left + from, fit.top + first);
+    if (staleLeft >= staleRight) {
+        staleLeft = from;
+        staleTop = first;
+        staleRight = to;
+        staleBottom = rows;
+    } else {
+        staleLeft = std::min(staleLeft, from);
+        staleTop = std::min(staleTop, first);
+        staleRight = std::max(staleRight, to);
+        staleBottom = std::max(staleBottom, rows);
+    }
+    return true;
+}
+
+void X11Screen::CatchUpStale(const Framebuffer& frame)
+{
+    const bool put = staleExposed;
+    staleExposed = false;
+    if (staleLeft >= staleRight) return;
+    image->WaitUntilRead();
+    for (int y = staleTop; y < staleBottom; ++y) {
+        const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
+        std::uint32_t* shown = image->NativeRow(fit.top + y) + fit.left;
+        for (int x = staleLeft; x < staleRight; ++x) shown[x] = now[x] & 0x00FFFFFF;
+    }
+    if (put) Send(staleLeft, staleTop, staleRight, staleBottom, false);
+    staleLeft = staleTop = staleRight = staleBottom = 0;
+}
+
 void X11Screen::Refresh()
 {
     if (window != 0 && !gone && viewable && !imageLost && image) {
         image->WaitUntilRead();
-        image->Put(window, gc, 0, 0, image->Width(), image->Height());
+        if (staleLeft < staleRight) {
+            // The image lags in the part put from the frame: the rest is put
+            // now, that part by the next frame (an expose brings one at once).
+            const int w = image->Width(), h = image->Height();
+            const int l = fit.left + staleLeft, t = fit.top + staleTop, r = fit.left + staleRight, b = fit.top + staleBottom;
+            image->Put(window, gc, 0, 0, w, t);
+            image->Put(window, gc, 0, b, w, h - b);
+            image->Put(window, gc, 0, t, l, b - t);
+            image->Put(window, gc, r, t, w - r, b - t);
+            staleExposed = true;
+        } else {
+            image->Put(window, gc, 0, 0, image->Width(), image->Height());
+        }
         frameShown = true;
         if (reportFirstFrame) {
             reportFirstFrame = false;
@@ -457,6 +532,10 @@ bool X11Screen::TakeChangedRow(const Framebuffer& frame, int y, int from, int to
     const int imageY = fit.top + y * fit.zoom;
     const int z = fit.zoom;
     std::uint32_t* shown = image->NativeRow(imageY) + fit.left;
+    // Most rows of a large part are as shown: a whole-row comparison (wide
+    // loads) tells those first. Pixels equal but for the top byte (which the
+    // image never holds) fall through to the pixel by pixel one below.
+    if (z == 1 && std::memcmp(now + from, shown + from, static_cast<std::size_t>(to - from) * sizeof *now) == 0) return false;
     int first = -1, last = -1;
     for (int x = from; x < to; ++x) {
         const std::uint32_t pixel = now[x] & 0x00FFFFFF;

@@ -204,16 +204,30 @@ void X11WindowImage::Put(Window window, GC gc, int x, int y, int w, int h)
         // The completion event says when the server has read the pixels, so
         // that the next frame's writes never race its reading.
         XShmPutImage(display, window, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), True);
-        putPending = true;
+        ++putsPending;
     } else {
         XPutImage(display, window, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
     }
 }
 
+void X11WindowImage::PutPixels(Window window, GC gc, const std::uint32_t* pixels, int stride, int rows, int x, int y, int w, int h, int toX,
+                               int toY)
+{
+    if (w <= 0 || h <= 0) return;
+    // The image's own description (format, byte order, masks) over other
+    // memory: Xlib reads the rows while it builds the request.
+    XImage view = *image;
+    view.width = stride;
+    view.height = rows;
+    view.bytes_per_line = stride * static_cast<int>(sizeof *pixels);
+    view.data = const_cast<char*>(reinterpret_cast<const char*>(pixels));
+    view.obdata = nullptr;
+    XPutImage(display, window, gc, &view, x, y, toX, toY, static_cast<unsigned>(w), static_cast<unsigned>(h));
+}
+
 void X11WindowImage::WaitUntilRead()
 {
-    if (!putPending) return;
-    putPending = false;
+    if (putsPending == 0) return;
     // Other events meanwhile stay queued, in order, for the program. A put on
     // a window destroyed meanwhile fails and completes never: the wait is
     // given up then, and after a while in any case.
@@ -221,9 +235,11 @@ void X11WindowImage::WaitUntilRead()
     XFlush(display);
     for (int waited = 0; waited < 2000; waited += 20) {
         XEvent event;
-        if (XCheckIfEvent(display, &event, isCompletion, reinterpret_cast<XPointer>(&completionEvent))) return;
-        if (gone != nullptr && *gone) return;
+        while (putsPending > 0 && XCheckIfEvent(display, &event, isCompletion, reinterpret_cast<XPointer>(&completionEvent))) --putsPending;
+        if (putsPending == 0) return;
+        if (gone != nullptr && *gone) break;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         if (poll(&connection, 1, 20) > 0) XEventsQueued(display, QueuedAfterReading);
     }
+    putsPending = 0;
 }
