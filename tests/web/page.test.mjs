@@ -512,6 +512,44 @@ for (const order of ['at once', 'the first tab first', 'the second tab first']) 
     });
 }
 
+// The page listens for other tabs' changes of its storage only once its first
+// frame is painted; a change made before that (here by the page itself, as
+// the first frame is put, where another tab's write would land) still reaches
+// the program: its Top 10 shows the stored table, as a page loaded afterwards does.
+test('a change of the storage before the page listens for other tabs reaches the program', async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    const page = await NewPage(context);
+    await page.addInitScript(() => {
+        let row = (name, score) => name.padEnd(16, '\0') + String.fromCharCode(score & 0xff, (score >> 8) & 0xff, 0, 0);
+        let table = row('Zed', 999) + row('Yan', 500);
+        for (let i = 2; i < 10; ++i) table += row('Guest', 0);
+        let frame;
+        Object.defineProperty(window, 'handstackFirstFrame', {
+            configurable: true,
+            get: () => frame,
+            set: (value) => {
+                if (frame === undefined) localStorage.setItem('Handstack.scr', table);
+                frame = value;
+            },
+        });
+    });
+    await page.goto(origin);
+    await WaitFirstFrame(page);
+    const later = await NewPage(context);
+    await later.goto(origin);
+    await WaitFirstFrame(later);
+    const expected = await TopTenPanel(later);
+    let shown = await TopTenPanel(page);
+    for (let turn = 0; turn < 20 && shown !== expected; ++turn) {
+        await page.waitForTimeout(100);
+        shown = await TopTenPanel(page);
+    }
+    assert.equal(shown, expected, 'the first page shows the table stored before it listened');
+    assert.deepEqual(NamesStored(await page.evaluate(() => localStorage.getItem('Handstack.scr'))).slice(0, 2), ['Zed', 'Yan']);
+    assert.deepEqual(page.errors, [], 'the page reported errors');
+    await context.close();
+});
+
 test('a whole game on a phone by touch: Start from the menu, swipes, taps, a two-finger pause, the name through an input method', async () => {
     const { shots, stored } = await PlayMoments('touch');
     AssertShotsEqual('touch', shots);

@@ -25,6 +25,12 @@ mergeInto(LibraryManager.library, {
         painted: false,    // the first frame is on the screen
         afterFirstFrame: [],  // the page's work that waits for it (Later)
         locks: {},         // stored file -> the releases of the locks held on it
+        // Until the storage listener is on (after the first frame): the names
+        // stored at the program's first listing, and each stored file's text
+        // as this tab last read or wrote it (null: none).
+        listed: null,
+        seen: null,        // a Map, made at the first (emcc copies this object's plain values as JSON)
+        watching: false,   // the storage listener is on
 
         // The kinds of InputEvent, in the order Backend.h declares them.
         KEY_DOWN: 0, KEY_UP: 1, MOUSE_MOVE: 2, MOUSE_DOWN: 3, MOUSE_UP: 4,
@@ -122,6 +128,42 @@ mergeInto(LibraryManager.library, {
                 setTimeout(run, 0);
             });
             setTimeout(run, WebPage.FIRST_WORK_MS);
+        },
+
+        // From now on another tab's change of the storage reaches the program,
+        // and so does one made since the program first read it.
+        WatchStorage: function() {
+            var changed = function() { WebPage.Push([WebPage.STORED_FILES_CHANGED, 0, 0, 0, 0, 0, 0, 0]); };
+            window.addEventListener('storage', changed);
+            var listed = WebPage.listed, seen = WebPage.seen || new Map();
+            WebPage.watching = true;
+            WebPage.listed = null;
+            WebPage.seen = null;
+            var moved = false;
+            try {
+                // The names there should be: those listed, with this tab's own files written or removed since.
+                var expected = new Set(listed || []);
+                seen.forEach(function(text, name) {
+                    if (text === null) expected.delete(name);
+                    else expected.add(name);
+                });
+                var now = new Set();
+                for (var i = 0; i < window.localStorage.length; ++i) now.add(window.localStorage.key(i));
+                if (listed && (now.size !== expected.size || Array.from(now).some(function(name) { return !expected.has(name); }))) moved = true;
+                seen.forEach(function(text, name) {
+                    if (window.localStorage.getItem(name) !== text) moved = true;
+                });
+            } catch (e) {
+                // A storage turned off changes no more.
+            }
+            if (moved) changed();
+        },
+
+        // A stored file's text as this tab reads or writes it, until WatchStorage.
+        Saw: function(name, text) {
+            if (WebPage.watching) return;
+            if (!WebPage.seen) WebPage.seen = new Map();
+            WebPage.seen.set(name, text);
         },
 
         // The keyboard goes to the element that holds it, so that an input
@@ -235,10 +277,9 @@ mergeInto(LibraryManager.library, {
             });
             canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
             // Another tab of the page changed the storage: the program reads
-            // again what it keeps there.
-            window.addEventListener('storage', function() {
-                WebPage.Push([WebPage.STORED_FILES_CHANGED, 0, 0, 0, 0, 0, 0, 0]);
-            });
+            // again what it keeps there (the listener costs the first frame a
+            // millisecond: it comes after it, WatchStorage).
+            WebPage.Later(WebPage.WatchStorage);
             // A click anywhere on the page leaves the keyboard with the game.
             document.addEventListener('mousedown', function(event) {
                 if (event.target !== canvas) setTimeout(WebPage.Refocus, 0);
@@ -410,11 +451,14 @@ mergeInto(LibraryManager.library, {
     // The page's persistent storage (localStorage): a file's bytes under its
     // name. Writing is synchronous, so a refusal (storage full, or turned off)
     // is known at once. 1 on success.
+    web_StorageWrite__deps: ['$WebPage'],
     web_StorageWrite: function(name, bytes, length) {
         try {
             var text = '';
             for (var i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[bytes + i]);
-            window.localStorage.setItem(UTF8ToString(name), text);
+            var key = UTF8ToString(name);
+            window.localStorage.setItem(key, text);
+            WebPage.Saw(key, text);
             return 1;
         } catch (e) {
             return 0;
@@ -422,10 +466,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // Copies at most size bytes of the stored file into buffer; its length, or -1 when none.
+    web_StorageRead__deps: ['$WebPage'],
     web_StorageRead: function(name, buffer, size) {
         var text = null;
         try {
-            text = window.localStorage.getItem(UTF8ToString(name));
+            var key = UTF8ToString(name);
+            text = window.localStorage.getItem(key);
+            WebPage.Saw(key, text);
         } catch (e) {
             return -1;
         }
@@ -435,9 +482,12 @@ mergeInto(LibraryManager.library, {
         return text.length;
     },
 
+    web_StorageRemove__deps: ['$WebPage'],
     web_StorageRemove: function(name) {
         try {
-            window.localStorage.removeItem(UTF8ToString(name));
+            var key = UTF8ToString(name);
+            window.localStorage.removeItem(key);
+            WebPage.Saw(key, null);
         } catch (e) {
             // A storage turned off keeps nothing to remove.
         }
@@ -445,15 +495,19 @@ mergeInto(LibraryManager.library, {
 
     // Writes the stored names, each in UTF-8 and followed by a zero byte, into
     // at most size bytes of buffer; the length they need.
+    web_StorageNames__deps: ['$WebPage'],
     web_StorageNames: function(buffer, size) {
         var bytes = [];
         try {
             var encoder = new TextEncoder();
+            var names = [];
             for (var i = 0; i < window.localStorage.length; ++i) {
-                var encoded = encoder.encode(window.localStorage.key(i));
+                names.push(window.localStorage.key(i));
+                var encoded = encoder.encode(names[i]);
                 for (var k = 0; k < encoded.length; ++k) bytes.push(encoded[k]);
                 bytes.push(0);
             }
+            if (!WebPage.watching && !WebPage.listed) WebPage.listed = names;
         } catch (e) {
             return 0;
         }
