@@ -204,15 +204,6 @@ int ReadFile(const char* path, HallOfFameEntry* table, bool wait)
     return ok;
 }
 
-// The Top 10 panel shows the table as it is now.
-void RedrawTopTen(HWND window)
-{
-    if (!GameState.showTopTen) return;
-    HDC dc = GetDC(window);
-    DrawTopTen(dc);
-    ReleaseDC(window, dc);
-}
-
 // One attempt at the save: 1 saved, 0 failed (said in a message box), busy.
 int AttemptSave(HWND window)
 {

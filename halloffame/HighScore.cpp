@@ -29,6 +29,14 @@ void OfferHallOfFame(HWND window)
     ReleaseDC(window, dc);
 }
 
+void RedrawTopTen(HWND window)
+{
+    if (!GameState.showTopTen) return;
+    HDC dc = GetDC(window);
+    DrawTopTen(dc);
+    ReleaseDC(window, dc);
+}
+
 void InsertHighScore()
 {
     EnterHallOfFameRow(HallOfFame, playerName, PLAYER_NAME_SIZE, GameState.score);

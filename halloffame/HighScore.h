@@ -14,5 +14,7 @@ void OfferHallOfFame(HWND window);
 BOOL NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void InsertHighScore();
 void DrawTopTen(HDC dc);
+// The Top 10 panel, where it shows, drawn again from the table as it is now.
+void RedrawTopTen(HWND window);
 // Whether name shows whole in a row of the Top 10 panel beside score.
 bool NameShowsWhole(LPCSTR name, LONG score);

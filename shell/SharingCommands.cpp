@@ -61,14 +61,6 @@ BOOL ShareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/
     }
 }
 
-void RedrawTopTen(HWND window)
-{
-    if (GameState.showTopTen != 1) return;
-    HDC dc = GetDC(window);
-    DrawTopTen(dc);
-    ReleaseDC(window, dc);
-}
-
 }  // namespace
 
 bool ChooseSharingServer(HWND window, const std::string& url, std::string& reason)

@@ -76,6 +76,13 @@ def Main(arguments):
             if caller not in waiting:
                 waiting.add(caller)
                 pending.append(caller)
+    # A name the link-time optimizer numbered (two internal functions of one
+    # name, "f() (.287)") is numbered anew in the program's own link, where the
+    # list would then miss it: such a function needs a name of its own.
+    numbered = sorted(Unescaped(name[1:]) for name in waiting if re.search(r' \(\.[\w.]+\)$', Unescaped(name)))
+    if numbered:
+        sys.exit('asyncify-list.py: these functions can wait but their names are the linker\'s, not the source\'s '
+                 '(rename one of the internal functions that share the name): ' + '; '.join(numbered))
     # binaryen reads the file as one comma-separated list of the names as the
     # source spells them (wasm-dis escapes "(" as "\28"), splitting only
     # outside brackets.
