@@ -86,6 +86,26 @@ public:
         (void)changed;
         Present(screen, title);
     }
+    // The same, told the few separate parts (screen pixels, none empty, count
+    // at least 1) outside which nothing differs: by default each through
+    // PresentArea, in one tick, for a backend that sends them all at its next
+    // wait. A backend that shows a frame a present overrides it.
+    virtual void PresentParts(const Framebuffer& screen, const char* title, const RECT* parts, int count)
+    {
+        for (int i = 0; i < count; ++i) PresentArea(screen, title, parts[i]);
+    }
+    // The rectangle that holds all count parts (count at least 1).
+    static RECT PartsBounds(const RECT* parts, int count)
+    {
+        RECT bounds = parts[0];
+        for (int i = 1; i < count; ++i) {
+            if (parts[i].left < bounds.left) bounds.left = parts[i].left;
+            if (parts[i].top < bounds.top) bounds.top = parts[i].top;
+            if (parts[i].right > bounds.right) bounds.right = parts[i].right;
+            if (parts[i].bottom > bounds.bottom) bounds.bottom = parts[i].bottom;
+        }
+        return bounds;
+    }
     // Holds the thread about ms milliseconds (the headless clock just advances).
     virtual void Sleep(DWORD ms) = 0;
     virtual void Beep() = 0;

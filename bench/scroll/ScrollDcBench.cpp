@@ -11,7 +11,7 @@ void ScrollCard(benchmark::State& state)
 {
     const int step = static_cast<int>(state.range(0));
     Framebuffer surface(523, 402);
-    RECT drawn{};
+    DrawnParts drawn;
     HDC dc = CreateSurfaceDC(&surface, POINT{0, 20}, RECT{0, 20, 523, 402}, &drawn);
     RECT card{100, 40, 150, 110};
     RECT clip{100, 40, 150, static_cast<short>(110 + step)};
@@ -31,7 +31,7 @@ BENCHMARK(ScrollCard)->Arg(4)->Arg(16);
 void BlitCard(benchmark::State& state)
 {
     Framebuffer surface(523, 402);
-    RECT drawn{};
+    DrawnParts drawn;
     HDC screen = CreateSurfaceDC(&surface, POINT{0, 20}, RECT{0, 20, 523, 402}, &drawn);
     HBITMAP card = CreateCompatibleBitmap(nullptr, 50, 70);
     for (auto _ : state) {

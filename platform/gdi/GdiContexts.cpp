@@ -28,7 +28,7 @@ HDC AddContext(DeviceContext dc)
 
 }  // namespace
 
-HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, RECT* drawn)
+HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, DrawnParts* drawn)
 {
     if (!target) return nullptr;
     DeviceContext dc = DefaultContext();

@@ -3,9 +3,10 @@
 
 #include "platform/Framebuffer.h"
 #include "platform/Types.h"
+#include "platform/gdi/DrawnParts.h"
 
 // A context drawing on target with its origin at surface pixel origin and
-// writing only inside clip (surface coordinates). Every write widens *drawn
-// (when not null) to take in the surface pixels it wrote.
-HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, RECT* drawn);
+// writing only inside clip (surface coordinates). Every write adds the
+// surface pixels it wrote to *drawn (when not null).
+HDC CreateSurfaceDC(Framebuffer* target, POINT origin, RECT clip, DrawnParts* drawn);
 void DestroySurfaceDC(HDC dc);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Framebuffer.h"
+#include "platform/gdi/DrawnParts.h"
 #include "platform/Gdi.h"
 #include "platform/Text.h"
 
@@ -60,7 +61,7 @@ struct DeviceContext {
     Framebuffer* target = nullptr;  // a window DC's surface
     POINT origin{0, 0};             // where logical (0, 0) lies on the surface
     RECT clip{0, 0, 0, 0};          // surface coordinates; window DCs only
-    RECT* drawn = nullptr;          // widened by every write to take in what it wrote
+    DrawnParts* drawn = nullptr;    // takes in what every write wrote
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
@@ -123,18 +124,6 @@ inline bool Empty(const RECT& r)
 {
     return r.left >= r.right || r.top >= r.bottom;
 }
-// Widens into (empty or not) to take in area (not empty).
-inline void Widen(RECT& into, const RECT& area)
-{
-    if (Empty(into)) {
-        into = area;
-        return;
-    }
-    if (area.left < into.left) into.left = area.left;
-    if (area.top < into.top) into.top = area.top;
-    if (area.right > into.right) into.right = area.right;
-    if (area.bottom > into.bottom) into.bottom = area.bottom;
-}
 
 // A clipped view of the pixels a DC draws on, in surface coordinates, with the
 // DC's origin to turn logical points into surface points.
@@ -142,7 +131,7 @@ struct Canvas {
     Framebuffer* pixels = nullptr;
     RECT clip{0, 0, 0, 0};
     POINT origin{0, 0};
-    RECT* drawn = nullptr;
+    DrawnParts* drawn = nullptr;
 
     bool Valid() const { return pixels && !Empty(clip); }
     bool Inside(int sx, int sy) const { return sx >= clip.left && sx < clip.right && sy >= clip.top && sy < clip.bottom; }
@@ -162,7 +151,7 @@ struct Canvas {
     // area: the surface pixels just written (not empty).
     void MarkDirty(const RECT& area)
     {
-        if (drawn) Widen(*drawn, area);
+        if (drawn) drawn->Add(area);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "platform/wm/WindowTable.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace wm {
 
@@ -46,24 +48,30 @@ void FillDesktop(Framebuffer& screen, RECT area)
 bool AnythingDrawn()
 {
     for (const auto& [id, w] : Wm().windows) {
-        if (!IsRectEmpty(&w->drawn)) return true;
+        if (!w->drawn.Empty()) return true;
     }
     return false;
 }
 
 // The screen pixels drawn on since the last present, through the shown
-// windows; forgets what every window has drawn (a hidden one is composed
-// whole when it is shown).
-RECT TakeDrawn(const Window* main, bool mainShown, const std::vector<Window*>& popups)
+// windows: the main window's own parts when it shows alone, else one
+// rectangle that holds them all (what is composed); forgets what every window
+// has drawn (a hidden one is composed whole when it is shown).
+DrawnParts TakeDrawn(const Window* main, bool mainShown, const std::vector<Window*>& popups)
 {
-    RECT changed{};
-    if (mainShown) changed = main->drawn;
-    for (const Window* popup : popups) {
-        RECT area = popup->drawn;
-        OffsetRect(&area, popup->windowRect.left, popup->windowRect.top);
-        UnionRect(&changed, &changed, &area);
+    DrawnParts changed;
+    if (popups.empty()) {
+        if (mainShown) changed = main->drawn;
+    } else {
+        RECT all = mainShown ? main->drawn.Bounds() : RECT{};
+        for (const Window* popup : popups) {
+            RECT area = popup->drawn.Bounds();
+            OffsetRect(&area, popup->windowRect.left, popup->windowRect.top);
+            UnionRect(&all, &all, &area);
+        }
+        changed.Add(all);
     }
-    for (auto& [id, w] : Wm().windows) SetRectEmpty(&w->drawn);
+    for (auto& [id, w] : Wm().windows) w->drawn.Clear();
     return changed;
 }
 
@@ -92,7 +100,7 @@ void PresentIfChanged(bool force)
     const RECT bounds = wm::Bounds(width, height);
     bool whole = state.screenDirty;
     state.screenDirty = false;
-    RECT changed = wm::TakeDrawn(main, mainShown, popups);
+    DrawnParts changed = wm::TakeDrawn(main, mainShown, popups);
     if (!mainShown && popups.empty()) return;
     if (main && main->icon != state.iconPresented) {
         state.iconPresented = main->icon;
@@ -108,19 +116,30 @@ void PresentIfChanged(bool force)
         screen = Framebuffer(width, height, wm::DESKTOP_PIXEL);
         whole = true;
     }
-    if (whole) changed = bounds;
-    IntersectRect(&changed, &changed, &bounds);
-    if (IsRectEmpty(&changed)) return;
+    if (whole) {
+        changed.Clear();
+        changed.Add(bounds);
+    }
+    std::array<RECT, DrawnParts::MAX_PARTS> parts{};
+    int count = 0;
+    for (RECT part : changed) {
+        IntersectRect(&part, &part, &bounds);
+        if (!IsRectEmpty(&part)) parts[count++] = part;
+    }
+    if (count == 0) return;
     if (popups.empty()) {
-        backend.PresentArea(main->surface, title, changed);
+        backend.PresentParts(main->surface, title, parts.data(), count);
     } else {
-        if (mainShown) {
-            wm::CopyOnto(screen, main->surface, 0, 0, changed);
-        } else {
-            wm::FillDesktop(screen, changed);
+        for (const RECT& part : std::span(parts.data(), count)) {
+            if (mainShown) {
+                wm::CopyOnto(screen, main->surface, 0, 0, part);
+            } else {
+                wm::FillDesktop(screen, part);
+            }
+            for (const wm::Window* popup : popups)
+                wm::CopyOnto(screen, popup->surface, popup->windowRect.left, popup->windowRect.top, part);
         }
-        for (const wm::Window* popup : popups) wm::CopyOnto(screen, popup->surface, popup->windowRect.left, popup->windowRect.top, changed);
-        backend.PresentArea(screen, title, changed);
+        backend.PresentParts(screen, title, parts.data(), count);
     }
     state.lastPresentMs = now;
     state.everPresented = true;

@@ -206,7 +206,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     if (erase && top && !IsRectEmpty(&area)) {
         RECT erased = wm::ToSurface(*w, area);
         FillSurface(top->surface, erased, w->background);
-        if (!IsRectEmpty(&erased)) UnionRect(&top->drawn, &top->drawn, &erased);
+        top->drawn.Add(erased);
     }
     paint->hdc = wm::WindowDC(*w, area);
     return paint->hdc;

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
+#include "platform/gdi/DrawnParts.h"
 
 #include <deque>
 #include <map>
@@ -49,7 +50,7 @@ struct Window {
     int menuRows = 0;         // rows of menu bar above the client area
     POINT clientInSurface{};  // where the client area starts on the top-level surface
     Framebuffer surface;      // top-level windows only: menu bar + client area
-    RECT drawn{};             // top-level windows only: the surface pixels drawn since the last present
+    DrawnParts drawn;         // top-level windows only: the surface pixels drawn since the last present
     RECT invalid{};           // client coordinates, a bounding rectangle
     bool eraseInvalid = false;
     unsigned showOrder = 0;  // popups: the later shown sits higher

@@ -4,6 +4,7 @@
 // Implements (Backend): NowMs and CalendarSeconds (the test's clocks),
 // WaitInput (the test's queued input; a wait with none runs the test's idle
 // hook or moves the clock), Present (keeps the frame for the test to read),
+// PresentParts (one Present: one frame a present, as a test counts them),
 // Sleep (moves the clock), Beep (counted), FlashHoldMs (0: a flash costs no
 // time), SetIcon (kept), Announce and ScreenReaderRunning (kept, and set by
 // the test). Keeps the default: PresentArea (a whole Present).

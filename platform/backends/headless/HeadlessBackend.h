@@ -24,6 +24,12 @@ public:
     std::int64_t CalendarSeconds() override { return calendarBase + (now - calendarBaseMs) / 1000; }
     void WaitInput(int timeoutMs, std::vector<InputEvent>& events) override;
     void Present(const Framebuffer& screen, const char* title) override;
+    void PresentParts(const Framebuffer& screen, const char* title, const RECT* parts, int count) override
+    {
+        (void)parts;
+        (void)count;
+        Present(screen, title);
+    }
     void Sleep(DWORD ms) override { Advance(ms); }
     void Beep() override { ++beeps; }
     DWORD FlashHoldMs() override { return 0; }  // a flash costs no virtual time

@@ -2,7 +2,8 @@
 //
 // Implements (Backend): NowMs (SDL's ticks), CalendarSeconds, WaitInput (SDL's
 // events: keys with the text they type, the mouse, the close button, exposes,
-// SIGINT/SIGTERM), Present and PresentArea (the window surface, zoomed), Sleep,
+// SIGINT/SIGTERM), Present and PresentArea (the window surface, zoomed),
+// PresentParts (one PresentArea of their bounds: one surface update), Sleep,
 // Beep (SdlBeep: a tone on SDL audio), SetIcon (SdlIcon), Announce and
 // ScreenReaderRunning (SdlSpeech: speech-dispatcher, loaded at first use).
 // Keeps the default: FlashHoldMs (30 ms). For the window tests,
@@ -152,6 +153,11 @@ public:
     {
         shownSinceLook = true;
         screen.ShowArea(frame, title, changed.left, changed.top, changed.right, changed.bottom);
+    }
+    void PresentParts(const Framebuffer& frame, const char* title, const RECT* parts, int count) override
+    {
+        // SDL sends (and waits for) each surface update by itself.
+        PresentArea(frame, title, PartsBounds(parts, count));
     }
     void Sleep(DWORD ms) override { SDL_Delay(ms); }
     void Beep() override { beep.Play(); }

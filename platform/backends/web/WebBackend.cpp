@@ -6,7 +6,8 @@
 // Implements (Backend): NowMs and CalendarSeconds (the page's clocks, or the
 // test driver's: WebDriver), WaitInput (the page's key, mouse and touch
 // events, the pads through the PadReader),
-// Present and PresentArea (the changed pixels onto the canvas), Sleep, Beep
+// Present and PresentArea (the changed pixels onto the canvas), PresentParts
+// (one PresentArea of their bounds: one putImageData a frame), Sleep, Beep
 // (a tone through Web Audio), Announce (the page's live regions), FlashHoldMs
 // (0 under the test driver). Keeps the defaults: SetIcon (the page has its
 // own), ScreenReaderRunning (a page cannot tell).
@@ -147,6 +148,11 @@ public:
     void Present(const Framebuffer& frame, const char* title) override
     {
         PresentArea(frame, title, RECT{0, 0, static_cast<short>(frame.width), static_cast<short>(frame.height)});
+    }
+
+    void PresentParts(const Framebuffer& frame, const char* title, const RECT* parts, int count) override
+    {
+        PresentArea(frame, title, PartsBounds(parts, count));
     }
 
     void PresentArea(const Framebuffer& frame, const char* title, RECT changed) override

@@ -135,15 +135,15 @@ TEST_F(GdiBlit, ScrollUpAndSidewaysMoveEachPixelOnce)
 TEST_F(GdiBlit, ScrollOnAWindowContextStaysInsideItsClip)
 {
     Framebuffer surface(20, 20);
-    RECT drawn{};
+    DrawnParts drawn;
     // Client area at (4, 4), 10 x 10.
     HDC dc = CreateSurfaceDC(&surface, POINT{4, 4}, RECT{4, 4, 14, 14}, &drawn);
     for (RECT dot : {RECT{2, 0, 5, 3}, RECT{2, 6, 5, 9}}) FillRect(dc, &dot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    drawn = RECT{};
+    drawn.Clear();
     RECT scroll{0, 0, 10, 10};
     RECT uncovered;
     ScrollDC(dc, 0, 3, &scroll, &scroll, nullptr, &uncovered);
-    EXPECT_FALSE(IsRectEmpty(&drawn));
+    EXPECT_FALSE(drawn.Empty());
     // Client rows 3-9 take rows 0-6; rows 0-2 are uncovered and keep their
     // pixels; rows 7-9 would land below the client area and are not written.
     std::string column;

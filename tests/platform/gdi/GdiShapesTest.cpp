@@ -79,20 +79,21 @@ TEST_F(GdiShapes, PixelsOutsideTheSurfaceAreRefused)
 }
 
 // A window's context: logical (0, 0) at the origin, writes only inside the
-// clip, and every write widens the rectangle drawn to take in what it wrote.
+// clip, and every write adds what it wrote to the parts drawn.
 TEST_F(GdiShapes, SurfaceContextHonoursOriginClipAndNotesWhatItDrew)
 {
     Framebuffer surface(12, 10);
-    RECT drawn{};
+    DrawnParts drawn;
     HDC dc = CreateSurfaceDC(&surface, POINT{2, 3}, RECT{3, 4, 9, 8}, &drawn);
     ASSERT_NE(dc, nullptr);
     RECT outside{7, 5, 9, 7};  // surface (9, 8) onwards: beyond the clip
     FillRect(dc, &outside, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    EXPECT_TRUE(IsRectEmpty(&drawn));
+    EXPECT_TRUE(drawn.Empty());
     RECT all{-2, -3, 10, 7};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT clip{3, 4, 9, 8};
-    EXPECT_TRUE(EqualRect(&drawn, &clip));
+    RECT bounds = drawn.Bounds();
+    EXPECT_TRUE(EqualRect(&bounds, &clip));
     EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 0));  // surface (3, 4)
     EXPECT_EQ(GetPixel(dc, 0, 0), 0xFFFFFFFFu);   // surface (2, 3): outside the clip
     int black = 0;
