@@ -103,12 +103,14 @@ TEST_F(WindowDrawTest, DrawingShowsWhileTheThreadIsHeldAtAFrameRate)
     draw(1);
     EXPECT_EQ(headless::PresentCount(), presents + 1) << "released after a frame's time: shown";
     draw(2);
+    draw(500);  // far from the first: a part of its own
     EXPECT_EQ(headless::PresentCount(), presents + 1) << "at most about 60 frames a second";
     Sleep(100);
-    EXPECT_EQ(headless::PresentCount(), presents + 2) << "a wait shows what was drawn before it";
+    EXPECT_EQ(headless::PresentCount(), presents + 2) << "a wait shows what was drawn before it, in one frame";
     ShowFlash();
     EXPECT_EQ(headless::PresentCount(), presents + 3) << "a flash is shown at once";
     EXPECT_EQ(headless::Screen().At(2, 0), BLACK);
+    EXPECT_EQ(headless::Screen().At(500, 0), BLACK);
 }
 
 // A handler draws one change in a few pieces (an erase, then a copy): only
