@@ -2,9 +2,8 @@
 # An expose during fast play leaves nothing of what covered the window, in the
 # real window under Xvfb: at level 10 the screen is painted over with a colour
 # the game never uses (xrefresh -solid) at moments while cards fall, and soon
-# after no pixel of the window may keep it (the falling card's part, put
-# straight from the frame, must be repainted too), at zoom 1, at zoom 2 and
-# with the X11 image in plain memory. The guard: with the game stopped the
+# after no pixel of the window may keep it (the falling card's part too, put
+# every tick), at zoom 1, at zoom 2 and with the X11 image in plain memory. The guard: with the game stopped the
 # same expose leaves every pixel of the window in that colour, so the check
 # reads the window's pixels. Argument: the build folder.
 set -euo pipefail

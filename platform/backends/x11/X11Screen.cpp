@@ -373,11 +373,8 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
         // Black around a frame that does not fill the window (fullscreen).
         if (fit.left > 0 || fit.top > 0) image->Fill(image->PixelOf(0));
         Push(frame, 0, 0, width, height, true);
-        staleLeft = staleTop = staleRight = staleBottom = 0;
-        staleExposed = false;
         return;
     }
-    if (staleExposed) CatchUpStale(frame);
     // The bounding box of what differs from the frame on show.
     int top = -1, bottom = -1, left = width, right = 0;
     const int rows = std::min({height, (image->Height() - fit.top) / fit.zoom, areaBottom});
@@ -388,13 +385,10 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     }
     const bool native = image->Native();
     if (native && fit.zoom == 1 && static_cast<long>(to - from) * (rows - std::max(0, areaTop)) <= SMALL_AREA_PIXELS) {
-        // A small part (a falling card) is put as it is: reading the image
-        // back to compare costs more than the few rows it would spare. Put
-        // from the frame, whose rows were just drawn, it leaves the image
-        // (memory the tick has not touched) alone.
+        // A small part (a falling card) is copied and put as it is: reading
+        // the image back to compare costs more than the few rows it would spare.
         const int first = std::max(0, areaTop);
         if (first >= rows) return;
-        if (PutFromFrame(frame, from, first, to, rows)) return;
         image->WaitUntilRead();
         for (int y = first; y < rows; ++y) {
             const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
@@ -406,21 +400,6 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     }
     // The server may still be reading the last frame from shared memory.
     image->WaitUntilRead();
-    // Where the image lags (parts put from the frame) it does not tell what
-    // the window shows: it is brought up to the frame (whose pixels outside
-    // the area are on show), and what of it lies in the area is put whatever
-    // the comparison finds.
-    if (staleLeft < staleRight) {
-        const int l = std::max(staleLeft, from), t = std::max({staleTop, areaTop, 0}), r = std::min(staleRight, to),
-                  b = std::min(staleBottom, rows);
-        CatchUpStale(frame);
-        if (l < r && t < b) {
-            left = l;
-            right = r;
-            top = t;
-            bottom = b;
-        }
-    }
     // An image in the frame's own format takes the changed pixels as the rows
     // are compared: one pass over memory the tick has not touched yet.
     for (int y = std::max(0, areaTop); y < rows; ++y) {
@@ -438,66 +417,11 @@ void X11Screen::ShowArea(const Framebuffer& frame, const char* newTitle, int are
     }
 }
 
-bool X11Screen::PutFromFrame(const Framebuffer& frame, int from, int first, int to, int rows)
-{
-    // Only on a window that shows (else the image is what its expose puts),
-    // and only pixels with nothing in their top byte (which the image never
-    // holds, and a server might keep).
-    if (!shownOnce || !viewable || staleExposed) return false;
-    std::uint32_t high = 0;
-    for (int y = first; y < rows; ++y) {
-        const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
-        for (int x = from; x < to; ++x) high |= now[x];
-    }
-    if ((high & 0xFF000000u) != 0) return false;
-    image->PutPixels(
-        window, gc, frame.pixels.data(), width, height, from, first, to - from, rows - first, fit.left + from, fit.top + first);
-    if (staleLeft >= staleRight) {
-        staleLeft = from;
-        staleTop = first;
-        staleRight = to;
-        staleBottom = rows;
-    } else {
-        staleLeft = std::min(staleLeft, from);
-        staleTop = std::min(staleTop, first);
-        staleRight = std::max(staleRight, to);
-        staleBottom = std::max(staleBottom, rows);
-    }
-    return true;
-}
-
-void X11Screen::CatchUpStale(const Framebuffer& frame)
-{
-    const bool put = staleExposed;
-    staleExposed = false;
-    if (staleLeft >= staleRight) return;
-    image->WaitUntilRead();
-    for (int y = staleTop; y < staleBottom; ++y) {
-        const std::uint32_t* now = &frame.pixels[static_cast<std::size_t>(y) * width];
-        std::uint32_t* shown = image->NativeRow(fit.top + y) + fit.left;
-        for (int x = staleLeft; x < staleRight; ++x) shown[x] = now[x] & 0x00FFFFFF;
-    }
-    if (put) Send(staleLeft, staleTop, staleRight, staleBottom, false);
-    staleLeft = staleTop = staleRight = staleBottom = 0;
-}
-
 void X11Screen::Refresh()
 {
     if (window != 0 && !gone && viewable && !imageLost && image) {
         image->WaitUntilRead();
-        if (staleLeft < staleRight) {
-            // The image lags in the part put from the frame: the rest is put
-            // now, that part by the next frame (an expose brings one at once).
-            const int w = image->Width(), h = image->Height();
-            const int l = fit.left + staleLeft, t = fit.top + staleTop, r = fit.left + staleRight, b = fit.top + staleBottom;
-            image->Put(window, gc, 0, 0, w, t);
-            image->Put(window, gc, 0, b, w, h - b);
-            image->Put(window, gc, 0, t, l, b - t);
-            image->Put(window, gc, r, t, w - r, b - t);
-            staleExposed = true;
-        } else {
-            image->Put(window, gc, 0, 0, image->Width(), image->Height());
-        }
+        image->Put(window, gc, 0, 0, image->Width(), image->Height());
         frameShown = true;
         if (reportFirstFrame) {
             reportFirstFrame = false;

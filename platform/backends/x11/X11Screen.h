@@ -1,7 +1,6 @@
 // The desktop window on X11 that shows the composed screen, at an integer zoom,
 // and only the part of a frame that changed. The window's image is the record
-// of what is on show, so the frame is not kept twice (but for the small parts
-// put straight from the frame, which it catches up with when it needs them).
+// of what is on show, so the frame is not kept twice.
 #pragma once
 
 #include "platform/Framebuffer.h"
@@ -93,13 +92,6 @@ private:
     bool TakeChangedRow(const Framebuffer& frame, int y, int from, int to, int& left, int& right);
     // Puts the frame's part left..right-1, top..bottom-1 (all when whole), in the image already, on the window.
     void Send(int left, int top, int right, int bottom, bool whole);
-    // For a small part at zoom 1 in a native image: puts rows first..rows-1,
-    // columns from..to-1 of frame straight on the window, leaving the image
-    // behind there (stale); false when it cannot (the part must go through the image).
-    bool PutFromFrame(const Framebuffer& frame, int from, int first, int to, int rows);
-    // Brings the stale part of the image up to frame (whose pixels there are
-    // on show), putting it when an expose left it out.
-    void CatchUpStale(const Framebuffer& frame);
     void ShowFirstTime();
     // The desktop's usable area (without panels) of the monitor the window is on.
     void UsableArea(int& x, int& y, int& w, int& h) const;
@@ -123,10 +115,6 @@ private:
     int width = 0, height = 0;              // the frame size the window is made for
     int windowWidth = 0, windowHeight = 0;  // the window's own size, in pixels
     bool imageLost = false;
-    // The frame pixels put on the window without the image (zoom 1): the
-    // image lags there. staleExposed: an expose left them out of its repaint.
-    int staleLeft = 0, staleTop = 0, staleRight = 0, staleBottom = 0;
-    bool staleExposed = false;
     bool mappingExposePending = false;
     bool reportFirstFrame = false;
     std::string title;

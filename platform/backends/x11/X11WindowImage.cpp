@@ -18,7 +18,7 @@ struct X11WindowImage::Segment {
 
 namespace {
 
-// The largest part put through the connection rather than shared memory.
+// The largest part of a shared image put without a completion event.
 constexpr std::size_t SMALL_PUT_BYTES = 64 * 1024;
 
 // The value of an 8-bit channel in a mask's bits.
@@ -196,33 +196,22 @@ void X11WindowImage::Fill(unsigned long pixel)
 void X11WindowImage::Put(Window window, GC gc, int x, int y, int w, int h)
 {
     if (w <= 0 || h <= 0) return;
-    // A small part (a falling card) goes through the connection: the server
-    // copies it with the request, so no completion event has to come back,
-    // and that event's wake-up would cost more than the copy.
-    const std::size_t bytes = static_cast<std::size_t>(w) * h * (image->bits_per_pixel / 8);
-    if (shmAttached && bytes > SMALL_PUT_BYTES) {
-        // The completion event says when the server has read the pixels, so
-        // that the next frame's writes never race its reading.
-        XShmPutImage(display, window, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), True);
-        ++putsPending;
-    } else {
+    if (!shmAttached) {
         XPutImage(display, window, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+        return;
     }
-}
-
-void X11WindowImage::PutPixels(Window window, GC gc, const std::uint32_t* pixels, int stride, int rows, int x, int y, int w, int h, int toX,
-                               int toY)
-{
-    if (w <= 0 || h <= 0) return;
-    // The image's own description (format, byte order, masks) over other
-    // memory: Xlib reads the rows while it builds the request.
-    XImage view = *image;
-    view.width = stride;
-    view.height = rows;
-    view.bytes_per_line = stride * static_cast<int>(sizeof *pixels);
-    view.data = const_cast<char*>(reinterpret_cast<const char*>(pixels));
-    view.obdata = nullptr;
-    XPutImage(display, window, gc, &view, x, y, toX, toY, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    // A small part (a falling card) is read by the server without a word
+    // back: the completion event's wake-up would cost more than the whole
+    // put, and copying the pixels through the connection nearly as much. The
+    // image may then be written again before the server has read the part,
+    // but every write of it is followed by a put of the pixels written, so a
+    // late read shows what the next put shows anyway. A large part's
+    // completion is waited for (WaitUntilRead), so that a whole new frame is
+    // never read half-written.
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * (image->bits_per_pixel / 8);
+    const bool small = bytes <= SMALL_PUT_BYTES;
+    XShmPutImage(display, window, gc, image, x, y, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), small ? False : True);
+    if (!small) ++putsPending;
 }
 
 void X11WindowImage::WaitUntilRead()

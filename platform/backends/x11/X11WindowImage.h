@@ -38,12 +38,9 @@ public:
     // Sends the part x, y, w, h to the window at the same place. Before the
     // image is written again, WaitUntilRead must be called.
     void Put(Window window, GC gc, int x, int y, int w, int h);
-    // Sends columns x..x+w-1 of rows y..y+h-1 of pixels (rows of stride
-    // pixels, in the format of a native image) to the window at toX, toY,
-    // through the connection, without writing them into the image.
-    void PutPixels(Window window, GC gc, const std::uint32_t* pixels, int stride, int rows, int x, int y, int w, int h, int toX, int toY);
-    // Until the server has read a shared image's puts (their completion
-    // events); at once for an image of our own memory.
+    // Until the server has read a shared image's large puts (their completion
+    // events; a small one is not waited for, see Put); at once for an image
+    // of our own memory.
     void WaitUntilRead();
     // Whether event is the completion of a put (which then needs no wait).
     bool TakeCompletion(const XEvent& event)
