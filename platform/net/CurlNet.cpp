@@ -14,6 +14,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -98,10 +99,13 @@ public:
 
     bool Poll(NetReply& reply)
     {
+        // Asked every tick of the game: with no reply waiting, no lock.
+        if (repliesWaiting_.load(std::memory_order_acquire) == 0) return false;
         std::lock_guard lock(mutex_);
         if (replies_.empty()) return false;
         reply = std::move(replies_.front());
         replies_.pop_front();
+        repliesWaiting_.store(replies_.size(), std::memory_order_release);
         return true;
     }
 
@@ -138,6 +142,7 @@ private:
             NetReply reply = curl != nullptr ? Perform(curl, job) : NetReply{job.id, 0, "", problem};
             std::lock_guard lock(mutex_);
             replies_.push_back(std::move(reply));
+            repliesWaiting_.store(replies_.size(), std::memory_order_release);
         }
         if (curl != nullptr) curl_.cleanup(curl);
         if (loaded) curl_.globalCleanup();
@@ -209,6 +214,7 @@ private:
     std::condition_variable wake_;
     std::deque<Job> requests_;
     std::deque<NetReply> replies_;
+    std::atomic<std::size_t> repliesWaiting_ = 0;  // replies_.size(), set under the lock
     std::thread thread_;
     unsigned long lastId_ = 0;
     bool stopping_ = false;

@@ -10,6 +10,8 @@
 #include "platform/wm/Present.h"
 #include "platform/wm/WindowTable.h"
 
+#include <algorithm>
+
 namespace wm {
 
 namespace {
@@ -38,8 +40,20 @@ HDC WindowDC(Window& w, RECT clientClip)
     if (!top) return nullptr;
     RECT clip = ToSurface(w, clientClip);
     HDC dc = CreateSurfaceDC(&top->surface, w.clientInSurface, clip, &top->drawn);
-    if (dc) Wm().windowDCs[dc] = w.handle;
+    if (dc) Wm().windowDCs.emplace_back(dc, w.handle);
     return dc;
+}
+
+// Forgets dc (handed out by WindowDC and not yet given back) and destroys it;
+// false when it is not one.
+bool GiveBackDC(HDC dc)
+{
+    auto& dcs = Wm().windowDCs;
+    const auto found = std::find_if(dcs.begin(), dcs.end(), [dc](const auto& entry) { return entry.first == dc; });
+    if (found == dcs.end()) return false;
+    dcs.erase(found);
+    DestroySurfaceDC(dc);
+    return true;
 }
 
 }  // namespace
@@ -178,11 +192,7 @@ HDC GetDC(HWND window)
 int ReleaseDC(HWND window, HDC dc)
 {
     (void)window;
-    auto& dcs = wm::Wm().windowDCs;
-    auto found = dcs.find(dc);
-    if (found == dcs.end()) return 0;
-    dcs.erase(found);
-    DestroySurfaceDC(dc);
+    if (!wm::GiveBackDC(dc)) return 0;
     // Drawing done while the program holds the thread still reaches the screen.
     PresentIfChanged(false);
     return 1;
@@ -216,9 +226,5 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint)
 {
     (void)window;
     if (!paint) return;
-    auto& dcs = wm::Wm().windowDCs;
-    auto found = dcs.find(paint->hdc);
-    if (found == dcs.end()) return;
-    dcs.erase(found);
-    DestroySurfaceDC(paint->hdc);
+    wm::GiveBackDC(paint->hdc);
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wm {
@@ -91,7 +92,9 @@ struct State {
     bool quitPosted = false;
     int quitCode = 0;
     std::deque<KeyCharacter> recentKeys;
-    std::map<HDC, HWND> windowDCs;  // contexts handed out on window surfaces
+    // The contexts handed out on window surfaces and their windows: a few at
+    // a time, one taken and given back on every tick of a game.
+    std::vector<std::pair<HDC, HWND>> windowDCs;
     std::size_t timerLimit = 32;
     bool altHeld = false;
     std::vector<UINT> keysDown;  // the keys pressed and not yet released, as routed
