@@ -7,11 +7,12 @@
 # comes from X damage events (paint_probe). Then the processor time of GAME_S
 # seconds of play at level 10 (Option > Start Level > 10 by the menu's keys, so
 # that the title's figures are the first level's; then F1 and no more keys),
-# beside the floor of that play: an Xlib
-# program putting a card-sized strip every 55 ms, the tick at level 10
-# (bench/startup/FloorStrip.cpp). Prints the medians and the game's ratios to
-# the Xlib floor (to the strip floor for the play) and to the SDL floor without
-# the compose parse.
+# beside the floor of that play, an Xlib program putting a card-sized strip
+# every 55 ms, the tick at level 10 (bench/startup/FloorStrip.cpp), on an X
+# server of its own through the same seconds: what the machine does meanwhile
+# weighs on both alike. Prints the medians and the game's ratios to the Xlib
+# floor (to the strip floor for the play, also as the median of each run's
+# ratio) and to the SDL floor without the compose parse.
 # Usage: bench/startup/startup.sh [BUILD_DIR]   (RUNS=9 IDLE_S=10 GAME_S=10 SETTLE_S=1 GAME=...)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -26,10 +27,9 @@ GAME=${GAME:-$BUILD/handstack}  # another build of the game, to compare
 declare -A PROGRAM=([xlib]=$BUILD/bench/startup/floor_xlib [sdl]=$BUILD/bench/startup/floor_sdl
     [sdl_nocompose]=$BUILD/bench/startup/floor_sdl [game]=$GAME [strip]=$BUILD/bench/startup/floor_strip)
 NAMES=(xlib sdl sdl_nocompose game)
-[ "$GAME_S" = 0 ] || NAMES+=(strip)
 : >"$E2E_TMP/empty.compose"
 declare -A SETTING=([sdl_nocompose]="XCOMPOSEFILE=$E2E_TMP/empty.compose")
-for name in "${NAMES[@]}" probe; do
+for name in "${NAMES[@]}" strip probe; do
     file=${PROGRAM[$name]:-$PROBE}
     [ -x "$file" ] || e2e_fail "no $file (build first: cmake --build build)"
 done
@@ -48,24 +48,20 @@ wakeups() { echo $(($(threads_sum "$1" voluntary_ctxt_switches) + $(threads_sum 
 # only it maps counts as private clean, though nothing of it is its own).
 private_kb() { awk '/^Private_Dirty:/ {s += $2} END {print s + 0}' "/proc/$1/smaps_rollup"; }
 record() { printf '%s %s %s %s\n' "$1" "$2" "$3" "$4" >>"$RESULTS"; }
-# record_play_cpu NAME RUN PID: the processor time of GAME_S seconds of PID.
-record_play_cpu() {
-    local c0 c1
-    c0=$(cpu_ns_all "$3")
-    sleep "$GAME_S"
-    c1=$(cpu_ns_all "$3")
-    record "$1" "$2" game_cpu_ms "$(awk -v d=$((c1 - c0)) 'BEGIN {printf "%.1f", d / 1e6}')"
-}
+ms_between() { awk -v d=$(($2 - $1)) 'BEGIN {printf "%.1f", d / 1e6}'; }
 
-measure() {
-    local name=$1 run=$2 home work probe_out pid line i c0 c1 w0 w1 wid
-    e2e_start_xvfb 1024x768 2>/dev/null
+# launch NAME RUN: starts program NAME under the probe on DISPLAY, in a fresh
+# HOME and working folder, and waits for its first paint; sets LAUNCHED_PID
+# (the program), PROBE_PID, MAP_MS and PAINT_MS.
+launch() {
+    local name=$1 run=$2 home work probe_out line i
     home=$(mktemp -d "$E2E_TMP/home.XXXXXX")
     work=$(mktemp -d "$E2E_TMP/work.XXXXXX")
     probe_out=$E2E_TMP/probe.$name.$run
     (cd "$work" && exec env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_RUNTIME_DIR -u XMODIFIERS \
         HOME="$home" HANDSTACK_ZOOM=1 SDL_AUDIODRIVER=dummy ${SETTING[$name]:-} "$PROBE" "${PROGRAM[$name]}" >"$probe_out" 2>"$probe_out.err") &
-    local probe_pid=$!
+    PROBE_PID=$!
+    E2E_PIDS+=("$PROBE_PID")
     line=""
     for i in $(seq 400); do
         line=$(grep -m1 '^pid ' "$probe_out" 2>/dev/null || true)
@@ -73,14 +69,50 @@ measure() {
         sleep 0.05
     done
     [[ $line == *paint_ms* ]] || { cat "$probe_out.err" >&2; e2e_fail "$name: no first paint ($line)"; }
-    read -r _ pid _ map _ paint <<<"$line"
+    read -r _ LAUNCHED_PID _ MAP_MS _ PAINT_MS <<<"$line"
+}
+
+# The strip floor's own X server, started beside the game's: sets SIDE_DISPLAY.
+start_side_xvfb() {
+    local fdfile=$E2E_TMP/side.$RANDOM i
+    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$fdfile" 2>"$E2E_TMP/side.log" &
+    SIDE_XVFB_PID=$!
+    E2E_PIDS+=("$SIDE_XVFB_PID")
+    for i in $(seq 100); do
+        [ -s "$fdfile" ] && grep -q '[0-9]' "$fdfile" && break
+        sleep 0.05
+    done
+    SIDE_DISPLAY=":$(tr -dc '0-9' <"$fdfile")"
+    [ "$SIDE_DISPLAY" != ":" ] || { cat "$E2E_TMP/side.log" >&2; e2e_fail "the strip floor's Xvfb reported no display"; }
+}
+
+# play RUN GAME_PID: GAME_S seconds of the game's play (level 10 already
+# chosen) and of the strip floor, started meanwhile on a server of its own,
+# through the same seconds.
+play() {
+    local run=$1 game=$2 strip strip_probe g0 g1 s0 s1
+    start_side_xvfb
+    DISPLAY=$SIDE_DISPLAY launch strip "$run"
+    strip=$LAUNCHED_PID strip_probe=$PROBE_PID
     sleep "$SETTLE_S"
-    if [ "$name" = strip ]; then
-        record_play_cpu "$name" "$run" "$pid"
-        kill "$pid" 2>/dev/null || true
-        wait "$probe_pid" 2>/dev/null || true
-        return
-    fi
+    g0=$(cpu_ns_all "$game")
+    s0=$(cpu_ns_all "$strip")
+    sleep "$GAME_S"
+    g1=$(cpu_ns_all "$game")
+    s1=$(cpu_ns_all "$strip")
+    record game "$run" game_cpu_ms "$(ms_between "$g0" "$g1")"
+    record strip "$run" game_cpu_ms "$(ms_between "$s0" "$s1")"
+    record game "$run" play_ratio "$(awk -v g=$((g1 - g0)) -v s=$((s1 - s0)) 'BEGIN {printf "%.3f", (s > 0 ? g / s : 0)}')"
+    kill "$strip" "$SIDE_XVFB_PID" 2>/dev/null || true
+    wait "$strip_probe" "$SIDE_XVFB_PID" 2>/dev/null || true
+}
+
+measure() {
+    local name=$1 run=$2 pid probe_pid map paint c0 c1 w0 w1 wid
+    e2e_start_xvfb 1024x768 2>/dev/null
+    launch "$name" "$run"
+    pid=$LAUNCHED_PID probe_pid=$PROBE_PID map=$MAP_MS paint=$PAINT_MS
+    sleep "$SETTLE_S"
     record "$name" "$run" paint_ms "$paint"
     record "$name" "$run" map_ms "$map"
     record "$name" "$run" peak_rss_mb "$(awk '$1 == "VmHWM:" {printf "%.1f", $2 / 1024}' "/proc/$pid/status")"
@@ -102,8 +134,7 @@ measure() {
             sleep 0.2
         done
         xdotool key --window "$wid" F1
-        sleep 0.5
-        record_play_cpu "$name" "$run" "$pid"
+        play "$run" "$pid"
     fi
     kill "$pid" 2>/dev/null || true
     wait "$probe_pid" 2>/dev/null || true
@@ -137,8 +168,10 @@ awk -v names="${NAMES[*]}" -v runs="$RUNS" -v idle="$IDLE_S" -v game="$GAME_S" '
             x = median(p[1], metric); s = median(p[2], metric); c = median(p[3], metric); g = median(p[4], metric);
             if (metric == "game_cpu_ms") { label = metric " (" game " s, lvl 10)"; x = median("strip", metric) }
             toX = (x != "" && x + 0 > 0 && g != "") ? sprintf("%.2f×", g / x) : "";
+            # The play of each run against the strip floor of the same seconds.
+            if (metric == "play_ratio") { label = "play / strip, each run"; toX = sprintf("%.2f×", g); g = "" }
             toC = (c != "" && c + 0 > 0 && g != "") ? sprintf("%.2f×", g / c) : "";
             printf "| %-22s | %10s | %10s | %10s | %10s | %10s | %10s |\n", label, x, s, c, g, toX, toC;
         }
-        if (n["strip", "game_cpu_ms"] > 0) print "(game_cpu_ms: play at level 10; its Xlib column is the strip floor, floor_strip)";
+        if (n["strip", "game_cpu_ms"] > 0) print "(game_cpu_ms: play at level 10; its Xlib column is the strip floor, floor_strip, through the same seconds; play / strip: the median of the ratios of the runs)";
     }' "$RESULTS"
